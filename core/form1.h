@@ -1,0 +1,108 @@
+// Form1: the game's one form. It holds the whole game state, starts everything up, runs the
+// title loop and the game loop, and owns every per-frame routine of the gameplay.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "objects/game_object.h"
+#include "platform/dx8.h"
+#include "platform/host.h"
+#include "platform/inputs.h"
+
+// The values from which the enemies of one wave are built.
+struct EnemyType {
+  float HP = 0;
+  float Speed = 0;
+  float ShotPower = 0;
+  float TexX = 0;
+  float TexY = 0;
+  float Width = 0;
+  float Height = 0;
+  int32_t WeaponLevel = 0;
+};
+
+// One ship: the player's record and each enemy's. FireShots serves both.
+struct Ship {
+  float HP = 0;
+  float MaxHP = 0;
+  float FireDelay = 0;
+  float Speed = 0;
+  std::array<GameObject*, 21> Shots{};
+  float ShotPower = 0;
+  float VelocityX = 0;
+  float StopY = 0;
+  float ExplosionTimer = 0;
+  bool Dying = false;
+  int32_t WeaponLevel = 0;
+};
+
+class Form1 {
+ public:
+  Form1(DX8& dx8, Inputs& inputs, Host& host) : DX(dx8), In(inputs), Sys(host) {}
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+
+  // The Load handler: start-up, the title loop, the game start and the game loop. It never
+  // returns while the program runs; End unwinds out of it.
+  void Form_Load();
+
+  // One frame's work of each kind of actor.
+  void DoGUI();
+  void DoEnemy();
+  void DoStars();
+  void DoPowerUp();
+  void DoPlayer();
+
+  EnemyType MakeEnemyType(float Width, float Height, float Speed, float ShotPower, float HP,
+                          float TexX, float TexY, int32_t WeaponLevel);
+  void FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level);
+
+  // Pieces of the routines above, each in the file of its routine.
+  void SpawnEnemy(int32_t i, const EnemyType& T);  // enemies
+  void DoWaveStep(float hpSum);                    // waves, the end of DoEnemy
+  void DrawStatus();                               // the status display of a game frame
+  void DrawDefeat();                               // in place of DoPlayer once the ship is lost
+  void StartUp();                                  // start-up steps 1 to 14
+  void TitleFrame();
+  void StartGame();
+  void GameFrame();
+
+  // The end-of-program statement: unwinds to main.
+  [[noreturn]] void End();
+
+  // The game state.
+  bool GameRunning = false;
+  bool GameStarted = false;
+  std::array<EnemyType, 11> EnemyTypes{};
+  GameObject* Player = nullptr;
+  Ship PlayerShip;
+  std::array<GameObject*, 31> Stars{};
+  std::array<GameObject*, 21> EnemyObjects{};
+  std::array<Ship, 21> Enemies{};
+  std::array<GameObject*, 21> PowerUps{};
+  std::array<int32_t, 21> PowerUpTimers{};
+  int32_t NextPowerUp = 0;
+  int32_t SkillXP = 0;
+  int32_t SkillUpTimer = 0;
+  int32_t SkillLevel = 0;
+  int32_t Wave = 0;
+  int32_t WaveDelay = 0;
+  bool WavePending = false;
+  GameObject* TitleLogo = nullptr;
+  GameObject* StartButton = nullptr;
+  GameObject* QuitButton = nullptr;
+
+  // The player's names for the members of PlayerShip it uses.
+  float& PlayerHP = PlayerShip.HP;
+  float& PlayerMaxHP = PlayerShip.MaxHP;
+  float& PlayerFireDelay = PlayerShip.FireDelay;
+  std::array<GameObject*, 21>& PlayerShots = PlayerShip.Shots;
+  float& ShotPower = PlayerShip.ShotPower;
+  int32_t& WeaponLevel = PlayerShip.WeaponLevel;
+
+  // The platform modules and run-time services the form works through.
+  DX8& DX;
+  Inputs& In;
+  Host& Sys;
+};

@@ -1,0 +1,4 @@
+// Player (stub until written).
+#include "core/form1.h"
+
+void Form1::DoPlayer() {}

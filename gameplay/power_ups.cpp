@@ -1,0 +1,4 @@
+// Power-ups (stub until written).
+#include "core/form1.h"
+
+void Form1::DoPowerUp() {}

@@ -1,0 +1,4 @@
+// Star field (stub until written).
+#include "core/form1.h"
+
+void Form1::DoStars() {}

@@ -1,0 +1,4 @@
+// Waves (stub until written).
+#include "core/form1.h"
+
+void Form1::DoWaveStep(float) {}

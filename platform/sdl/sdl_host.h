@@ -1,0 +1,33 @@
+// SdlHost: the real window. A full-screen SDL window shows the 800 x 600 back buffer scaled to
+// fit with its aspect kept; the mouse is read in relative mode and the keyboard mapped to
+// DirectInput scan codes. Frames are held to at most 60 a second, and no frame runs while the
+// window is not in front.
+#pragma once
+
+#include <memory>
+
+#include "platform/host.h"
+
+class SdlHost : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  void OpenWindow() override;
+  void Show() override;
+  std::string ProgramFolder() override;
+  uint32_t GetTickCount() override;
+  void Randomize() override;
+  float Rnd() override;
+  void DoEvents() override;
+  void FrameStarting() override;
+  int ReadMouse(MouseEvent* buffer, int capacity) override;
+  void ReadKeyboard(uint8_t (&keys)[256]) override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> State_;
+};
