@@ -1,8 +1,193 @@
-// Glyph cache and text drawing (stub until written).
+// The glyph cache and text drawing. At creation every printable ASCII glyph of the face is
+// rasterised once by SDL_ttf into 8-bit coverage, cropped to its ink; drawing then only blends
+// cached coverage into the back buffer, so a frame's text costs no allocation and no FreeType.
 #include "platform/font.h"
 
-struct Font::Glyphs {};
-Font::Font(int) : Glyphs_(std::make_unique<Glyphs>()) {}
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/font_face.h"
+
+namespace {
+constexpr char kFirstGlyph = ' ';
+constexpr char kLastGlyph = '~';
+constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
+// The game's text face: bold "verdana", or fontconfig's closest stand-in for it.
+constexpr const char* kFacePattern = "Verdana:bold";
+
+// Keeps SDL_ttf initialised while the face is read; SDL_ttf counts its initialisations, so
+// each Font balances its own.
+class TtfSession {
+ public:
+  TtfSession() {
+    if (TTF_Init() != 0)
+      throw PlatformError(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+  }
+  ~TtfSession() { TTF_Quit(); }
+  TtfSession(const TtfSession&) = delete;
+  TtfSession& operator=(const TtfSession&) = delete;
+};
+
+class OpenFace {
+ public:
+  OpenFace(const std::string& file, int pixelSize)
+      // At 72 dots per inch SDL_ttf's point size is the size in pixels.
+      : Font_(TTF_OpenFont(file.c_str(), pixelSize)) {
+    if (!Font_) {
+      throw PlatformError("cannot open the font \"" + file + "\": " + TTF_GetError());
+    }
+  }
+  ~OpenFace() { TTF_CloseFont(Font_); }
+  OpenFace(const OpenFace&) = delete;
+  OpenFace& operator=(const OpenFace&) = delete;
+  TTF_Font* Get() const { return Font_; }
+
+ private:
+  TTF_Font* Font_;
+};
+
+// One blended channel: source weighted by w out of 255 x 255, destination by the rest.
+uint32_t BlendChannel(uint32_t src, uint32_t dst, uint32_t w) {
+  constexpr uint32_t kFull = 255u * 255u;
+  return (src * w + dst * (kFull - w) + kFull / 2) / kFull;
+}
+}  // namespace
+
+// One cached glyph: its ink as coverage rows, placed relative to the pen position on the top
+// of its line.
+struct GlyphImage {
+  int Left = 0;  // ink's left edge, from the pen
+  int Top = 0;   // ink's top edge, from the line's top
+  int Width = 0;
+  int Height = 0;
+  int Advance = 0;
+  size_t Offset = 0;  // first coverage byte in Font::Glyphs::Coverage
+};
+
+struct Font::Glyphs {
+  std::array<GlyphImage, kGlyphCount> Images{};
+  std::vector<uint8_t> Coverage;
+  int LineSkip = 0;
+};
+
+namespace {
+// Rasterises one glyph and appends its ink, cropped to the covered pixels, to coverage.
+GlyphImage RasteriseGlyph(TTF_Font* font, char ch, std::vector<uint8_t>& coverage) {
+  const auto code = static_cast<Uint16>(ch);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics(font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    throw PlatformError(std::string("the font has no glyph '") + ch + "': " + TTF_GetError());
+  }
+  GlyphImage image;
+  image.Advance = advance;
+  image.Offset = coverage.size();
+
+  SDL_Surface* surface = TTF_RenderGlyph_Blended(font, code, SDL_Color{255, 255, 255, 255});
+  if (!surface) {
+    if (ch == ' ') return image;  // no ink to draw
+    throw PlatformError(std::string("cannot draw the glyph '") + ch + "': " + TTF_GetError());
+  }
+  // The rendered picture is one line high from the line's top; across, it starts at the
+  // glyph's left bearing when that reaches left of the pen, otherwise at the pen.
+  const int originX = std::min(0, minX);
+  SDL_LockSurface(surface);
+  const auto alphaAt = [surface](int x, int y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
+    return static_cast<uint8_t>(row[x] >> 24);
+  };
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (alphaAt(x, y) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right >= left) {
+    image.Left = originX + left;
+    image.Top = top;
+    image.Width = right - left + 1;
+    image.Height = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) coverage.push_back(alphaAt(x, y));
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return image;
+}
+}  // namespace
+
+Font::Font(int pixelSize) : Glyphs_(std::make_unique<Glyphs>()) {
+  const std::string file = FindFontFile(kFacePattern);
+  TtfSession session;
+  OpenFace face(file, pixelSize);
+  Glyphs_->LineSkip = TTF_FontLineSkip(face.Get());
+  for (int i = 0; i < kGlyphCount; ++i) {
+    Glyphs_->Images[static_cast<size_t>(i)] =
+        RasteriseGlyph(face.Get(), static_cast<char>(kFirstGlyph + i), Glyphs_->Coverage);
+  }
+}
+
 Font::~Font() = default;
-void Font::DrawText(uint32_t*, int, int, const TextRect&, std::string_view, uint32_t) const {}
-int Font::LineHeight() const { return 0; }
+
+int Font::LineHeight() const {
+  return Glyphs_->LineSkip;
+}
+
+void Font::DrawText(uint32_t* pixels, int width, int height, const TextRect& rect,
+                    std::string_view text, uint32_t colour) const {
+  // Everything is clipped to the rectangle and to the buffer.
+  const int clipLeft = std::max(rect.Left, 0);
+  const int clipTop = std::max(rect.Top, 0);
+  const int clipRight = std::min(rect.Right, width);
+  const int clipBottom = std::min(rect.Bottom, height);
+  if (clipLeft >= clipRight || clipTop >= clipBottom) return;
+
+  const uint32_t alpha = colour >> 24;
+  if (alpha == 0) return;
+  const uint32_t channels[4] = {colour >> 24 & 0xFF, colour >> 16 & 0xFF, colour >> 8 & 0xFF,
+                                colour & 0xFF};
+
+  int penX = rect.Left;
+  int lineTop = rect.Top;
+  for (const char ch : text) {
+    if (ch == '\r' || ch == '\n') {
+      penX = rect.Left;
+      lineTop += Glyphs_->LineSkip;
+      if (lineTop >= clipBottom) return;
+      continue;
+    }
+    if (ch < kFirstGlyph || ch > kLastGlyph) continue;  // nothing to show for control codes
+    const GlyphImage& glyph = Glyphs_->Images[static_cast<size_t>(ch - kFirstGlyph)];
+    const int x0 = penX + glyph.Left;
+    const int y0 = lineTop + glyph.Top;
+    penX += glyph.Advance;
+
+    const int fromX = std::max(x0, clipLeft), toX = std::min(x0 + glyph.Width, clipRight);
+    const int fromY = std::max(y0, clipTop), toY = std::min(y0 + glyph.Height, clipBottom);
+    for (int y = fromY; y < toY; ++y) {
+      const uint8_t* cover = Glyphs_->Coverage.data() + glyph.Offset +
+                             static_cast<size_t>((y - y0) * glyph.Width + (fromX - x0));
+      uint32_t* dst = pixels + static_cast<ptrdiff_t>(y) * width + fromX;
+      for (int x = fromX; x < toX; ++x, ++cover, ++dst) {
+        if (*cover == 0) continue;
+        const uint32_t w = *cover * alpha;
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+          const int shift = 24 - 8 * c;
+          out |= BlendChannel(channels[c], *dst >> shift & 0xFF, w) << shift;
+        }
+        *dst = out;
+      }
+    }
+  }
+}
