@@ -57,6 +57,8 @@ class Form1 {
   EnemyType MakeEnemyType(float Width, float Height, float Speed, float ShotPower, float HP,
                           float TexX, float TexY, int32_t WeaponLevel);
   void FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level);
+  // Fills EnemyTypes(1) to EnemyTypes(8) through MakeEnemyType, in index order (start-up).
+  void FillEnemyTypes();
 
   // Pieces of the routines above, each in the file of its routine.
   void SpawnEnemy(int32_t i, const EnemyType& T);  // enemies

@@ -1,0 +1,41 @@
+// Number-to-text conversions of the on-screen texts, into fixed buffers.
+#include "core/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/errors.h"
+
+int32_t RoundToWhole(float value) {
+  // The range test is made on the rounded value: 2147483647.5 and above cannot be stored.
+  const float rounded = std::nearbyint(value);  // the default rounding mode: halves to even
+  if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) {
+    throw RuntimeError("Overflow (a real rounded to a 32-bit whole number)");
+  }
+  return static_cast<int32_t>(rounded);
+}
+
+TextLine& TextLine::AddText(std::string_view piece) {
+  const size_t room = Buffer_.size() - Length_;
+  const size_t n = piece.size() < room ? piece.size() : room;
+  piece.copy(Buffer_.data() + Length_, n);
+  Length_ += n;
+  return *this;
+}
+
+TextLine& TextLine::AddInteger(int32_t value) {
+  char* const first = Buffer_.data() + Length_;
+  const auto result = std::to_chars(first, Buffer_.data() + Buffer_.size(), value);
+  if (result.ec == std::errc{}) Length_ += static_cast<size_t>(result.ptr - first);
+  return *this;
+}
+
+TextLine& TextLine::AddSingle(float value) {
+  // General format with precision 7: plain digits up to 9999999, an exponent beyond, and no
+  // trailing zeros or bare decimal point in either.
+  char* const first = Buffer_.data() + Length_;
+  const auto result =
+      std::to_chars(first, Buffer_.data() + Buffer_.size(), value, std::chars_format::general, 7);
+  if (result.ec == std::errc{}) Length_ += static_cast<size_t>(result.ptr - first);
+  return *this;
+}
