@@ -1,27 +1,36 @@
-// Writes the atlas (stub until drawn: all transparent green).
+// Paints the game's atlas and writes it as test.bmp: atlas <path-to-test.bmp>.
 #include <cstdio>
-#include <cstdint>
-#include <vector>
+#include <string>
+
+#include "tools/atlas/bmp_writer.h"
+#include "tools/atlas/canvas.h"
+#include "tools/atlas/layout.h"
+#include "tools/atlas/margin_check.h"
+#include "tools/atlas/sprites.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  const int w = 512, h = 512;
-  std::vector<uint8_t> file(54 + w * h * 3);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + size_t(i)] = uint8_t(v >> (8 * i));
-  };
-  file[0] = 'B';
-  file[1] = 'M';
-  put32(2, uint32_t(file.size()));
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, w);
-  put32(22, h);
-  file[26] = 1;
-  file[28] = 24;
-  for (size_t i = 54; i < file.size(); i += 3) file[i + 1] = 255;
-  FILE* f = std::fopen(argv[1], "wb");
-  if (!f) return 1;
-  std::fwrite(file.data(), 1, file.size(), f);
-  return std::fclose(f) == 0 ? 0 : 1;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: atlas <path-to-test.bmp>\n");
+    return 2;
+  }
+  Canvas canvas(AtlasSize, AtlasSize);
+  DrawPlayerSprites(canvas);
+  DrawLightEnemies(canvas);
+  DrawHeavyEnemies(canvas);
+  DrawShots(canvas);
+  DrawBoss(canvas);
+  DrawExplosions(canvas);
+  if (!DrawTitleScreen(canvas)) {
+    std::fprintf(stderr, "atlas: cannot set the lettering in DejaVu Sans Bold\n");
+    return 1;
+  }
+  // Filtering reads up to a texel past a cell; two clear texels keep neighbours apart.
+  const auto faults = FindMarginFaults(canvas, AllFrames(), 2);
+  for (const std::string& fault : faults) std::fprintf(stderr, "atlas: %s\n", fault.c_str());
+  if (!faults.empty()) return 1;
+  if (!WriteBmp(canvas, argv[1])) {
+    std::fprintf(stderr, "atlas: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
 }

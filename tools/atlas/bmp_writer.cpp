@@ -1,0 +1,53 @@
+// A 24-bit BMP: 14-byte file header, 40-byte info header, then rows bottom-up in blue, green,
+// red order, each row padded to a multiple of four bytes.
+#include "tools/atlas/bmp_writer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void Put16(std::vector<uint8_t>& file, size_t at, uint32_t v) {
+  file[at] = static_cast<uint8_t>(v);
+  file[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(std::vector<uint8_t>& file, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+bool WriteBmp(const Canvas& canvas, const std::string& path) {
+  constexpr size_t HeaderSize = 54;
+  const auto width = static_cast<size_t>(canvas.Width());
+  const auto height = static_cast<size_t>(canvas.Height());
+  const size_t rowSize = (width * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> file(HeaderSize + rowSize * height);
+  file[0] = 'B';
+  file[1] = 'M';
+  Put32(file, 2, static_cast<uint32_t>(file.size()));
+  Put32(file, 10, HeaderSize);
+  Put32(file, 14, 40);
+  Put32(file, 18, static_cast<uint32_t>(width));
+  Put32(file, 22, static_cast<uint32_t>(height));
+  Put16(file, 26, 1);
+  Put16(file, 28, 24);
+  Put32(file, 34, static_cast<uint32_t>(rowSize * height));
+  Put32(file, 38, 2835);  // 72 dots per inch, as image programs expect
+  Put32(file, 42, 2835);
+  for (size_t row = 0; row < height; ++row) {
+    const size_t at = HeaderSize + (height - 1 - row) * rowSize;
+    for (size_t x = 0; x < width; ++x) {
+      const auto rgb = canvas.Finished(static_cast<int>(x), static_cast<int>(row));
+      file[at + x * 3] = rgb[2];
+      file[at + x * 3 + 1] = rgb[1];
+      file[at + x * 3 + 2] = rgb[0];
+    }
+  }
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+  return std::fclose(out) == 0 && written;
+}
