@@ -34,7 +34,7 @@ class Device {
 
   void SetTransform(TransformState state, const Matrix& matrix);
   void SetTexture(int stage, const Texture* texture);  // nullptr: untextured, colour from vertices
-  void SetAlphaBlend(bool enabled);                     // on at creation
+  void SetAlphaBlend(bool enabled);                    // on at creation
   void Clear(uint32_t colour);
   void BeginScene();
   void EndScene();
@@ -44,11 +44,18 @@ class Device {
   // The back buffer, 800 x 600 pixels of 0xAARRGGBB, row by row from the top.
   uint32_t* BackBuffer() { return BackBuffer_.data(); }
   const uint32_t* BackBuffer() const { return BackBuffer_.data(); }
-  uint32_t Pixel(int x, int y) const { return BackBuffer_[size_t(y) * BackBufferWidth + size_t(x)]; }
+  uint32_t Pixel(int x, int y) const {
+    return BackBuffer_[size_t(y) * BackBufferWidth + size_t(x)];
+  }
 
  private:
+  // world x view x projection, rebuilt at the next draw after any transform changes.
+  const Matrix& Combined();
+
   std::vector<uint32_t> BackBuffer_;
   Matrix World_, View_, Projection_;
+  Matrix Combined_;
+  bool CombinedStale_ = true;
   const Texture* Texture_ = nullptr;
   bool AlphaBlend_ = true;
 };

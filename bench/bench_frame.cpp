@@ -1,0 +1,273 @@
+// A busy frame of the game drawn into the back buffer: the stars, power-ups, player shots, 21
+// enemies with all their shots, the player, two bars and the status text, with the real atlas.
+// The same sprites go through SDL's own software renderer (one geometry quad each, bilinear,
+// blended) side by side, and the last line gives the ratio of the two frame times.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dx8.h"
+#include "platform/headless/headless_host.h"
+#include "platform/inputs.h"
+
+namespace {
+
+// One sprite of the frame: centre, half-extents and depth in world units, atlas cell corners.
+struct FrameSprite {
+  float X, Y, Width, Height, Z;
+  float U0, V0, U1, V1;
+};
+
+// A fixed little generator, so every run draws the same frame.
+class Scatter {
+ public:
+  float Next(float from, float to) {
+    state_ = state_ * 1664525u + 1013904223u;
+    return from + (to - from) * static_cast<float>(state_ >> 8) / 16777216.0f;
+  }
+
+ private:
+  uint32_t state_ = 12345;
+};
+
+// The game's sprites in drawing order: stars, power-ups, player shots, enemies each followed
+// by their shots, and the player last.
+std::vector<FrameSprite> BusyFrame() {
+  constexpr float kCell = 0.125f;
+  std::vector<FrameSprite> sprites;
+  Scatter at;
+  auto add = [&](float w, float h, float z, int column, int row) {
+    const float u = kCell * static_cast<float>(column), v = kCell * static_cast<float>(row);
+    sprites.push_back(
+        {at.Next(-400, 400), at.Next(-400, 400), w, h, z, u, v, u + kCell, v + kCell});
+  };
+  for (int i = 0; i < 31; ++i) add(4, 4, 3, 1, 0);   // stars
+  for (int i = 0; i < 21; ++i) add(8, 8, 0, 1, 1);   // power-ups
+  for (int i = 0; i < 21; ++i) add(4, 12, 0, 0, 1);  // player shots
+  for (int e = 0; e < 21; ++e) {
+    add(32, 32, 0, e % 8, 2);                               // an enemy
+    for (int s = 0; s < 21; ++s) add(4, 12, -1, e % 8, 3);  // and its shots
+  }
+  add(32, 32, 5, 0, 0);  // the player
+  return sprites;
+}
+
+struct FrameBar {
+  float X, Y, MaxValue, Value, HalfHeight, HalfWidth;
+  uint32_t Colour;
+};
+const FrameBar kBars[] = {{-265, -370, 1, 1, 8, 25, 0xFFFFAAAAu},
+                          {40, 132, 100, 60, 2, 32, 0x0055FF55u}};
+
+struct FrameText {
+  bool Large;
+  float X, Y;
+  const char* Text;
+  uint32_t Colour;
+};
+const FrameText kTexts[] = {
+    {false, 10, 10, "FPS: 60", 0xFFFFFFFFu},
+    {false, 10, 25, "Shot Power: ", 0xFFFFFFFFu},
+    {false, 10, 40, "HP: 100 / 100", 0xFFFFFFFFu},
+    {false, 10, 55, "Skill XP: 4321", 0xFFFFFFFFu},
+    {false, 10, 70, "Skill Level: 7", 0xFFFFFFFFu},
+    {false, 200, 30, "Skill +1000!", 0xAAFFFF11u},
+    {true, 300, 300, "Wave 3 is coming!", 0xAAFFFF11u},
+    {true, 300, 200, "Skill Up!", 0xAAFFFF11u},
+};
+
+// The game's platform on the headless host, with the atlas loaded and the frame's objects made.
+struct OurFrame {
+  OurFrame() : host(std::vector<FrameInput>(1)), dx8(host, inputs) {
+    dx8.InitDX8();
+    dx8.Textures[0] = dx8.LoadTexture("test.bmp");
+    for (const FrameSprite& s : BusyFrame()) {
+      GameObject* obj = dx8.NewGameObject(s.Z);
+      obj->Intialize(s.X, s.Y, s.Width, s.Height, s.U0, s.V0, s.U1, s.V1, 0);
+      objects.push_back(obj);
+    }
+    dx8.BeginFrame(0);  // sets the camera once; each measured frame clears and draws again
+  }
+
+  void Draw(bool withText) {
+    dx8.Dev().Clear(0);
+    for (const GameObject* obj : objects) dx8.DrawObject(*obj);
+    for (const FrameBar& b : kBars) {
+      dx8.DrawBar(b.X, b.Y, b.MaxValue, b.Value, b.HalfHeight, b.HalfWidth, b.Colour);
+    }
+    if (!withText) return;
+    for (const FrameText& t : kTexts) {
+      if (t.Large) {
+        dx8.DrawLargeText(t.X, t.Y, t.Text, t.Colour);
+      } else {
+        dx8.DrawSmallText(t.X, t.Y, t.Text, t.Colour);
+      }
+    }
+  }
+
+  HeadlessHost host;
+  Inputs inputs;
+  DX8 dx8;
+  std::vector<GameObject*> objects;
+};
+
+void BM_FrameOurs(benchmark::State& state) {
+  OurFrame frame;
+  for (auto _ : state) {
+    frame.Draw(false);
+    benchmark::DoNotOptimize(frame.dx8.Dev().BackBuffer()[300 * 800 + 400]);
+  }
+}
+
+void BM_FrameOursWithText(benchmark::State& state) {
+  OurFrame frame;
+  for (auto _ : state) {
+    frame.Draw(true);
+    benchmark::DoNotOptimize(frame.dx8.Dev().BackBuffer()[300 * 800 + 400]);
+  }
+}
+
+// World units to back-buffer pixels, as the game's camera maps them (at depth z).
+constexpr float kHalfView = 413.98f;
+float PixelX(float x, float z) {
+  return 400 + x * 400 / kHalfView * 1000 / (1000 - z);
+}
+float PixelY(float y, float z) {
+  return 300 + y * 300 / kHalfView * 1000 / (1000 - z);
+}
+
+// The same sprites and bars through SDL's software renderer into an 800 x 600 ARGB surface.
+struct SdlFrame {
+  struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  struct RendererFree {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+  };
+  struct TextureFree {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+
+  SdlFrame() : sprites(BusyFrame()) {
+    target.reset(SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!target) return;
+    renderer.reset(SDL_CreateSoftwareRenderer(target.get()));
+    if (!renderer) return;
+    // The atlas as the game loads it: ARGB with opaque pure green made transparent black.
+    char* base = SDL_GetBasePath();
+    const std::string path = std::string(base ? base : "./") + "test.bmp";
+    SDL_free(base);
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(SDL_LoadBMP(path.c_str()));
+    if (!loaded) return;
+    std::unique_ptr<SDL_Surface, SurfaceFree> argb(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return;
+    SDL_LockSurface(argb.get());
+    for (int y = 0; y < argb->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) +
+                                              static_cast<ptrdiff_t>(y) * argb->pitch);
+      for (int x = 0; x < argb->w; ++x) {
+        if (row[x] == 0xFF00FF00u) row[x] = 0;
+      }
+    }
+    SDL_UnlockSurface(argb.get());
+    atlas.reset(SDL_CreateTextureFromSurface(renderer.get(), argb.get()));
+    if (!atlas) return;
+    SDL_SetTextureBlendMode(atlas.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(atlas.get(), SDL_ScaleModeLinear);
+  }
+
+  bool Ready() const { return atlas != nullptr; }
+
+  void Draw() {
+    SDL_Renderer* r = renderer.get();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (const FrameSprite& s : sprites) {
+      const float x0 = PixelX(s.X - s.Width, s.Z), x1 = PixelX(s.X + s.Width, s.Z);
+      const float y0 = PixelY(s.Y - s.Height, s.Z), y1 = PixelY(s.Y + s.Height, s.Z);
+      v[0] = {{x0, y0}, {255, 255, 255, 255}, {s.U0, s.V0}};
+      v[1] = {{x1, y0}, {255, 255, 255, 255}, {s.U1, s.V0}};
+      v[2] = {{x1, y1}, {255, 255, 255, 255}, {s.U1, s.V1}};
+      v[3] = {{x0, y1}, {255, 255, 255, 255}, {s.U0, s.V1}};
+      SDL_RenderGeometry(r, atlas.get(), v, 4, kIndices, 6);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (const FrameBar& b : kBars) {
+      const float end = (b.HalfWidth / b.MaxValue) * (2 * b.Value) - b.HalfWidth;
+      const float x0 = PixelX(b.X - b.HalfWidth, 0), x1 = PixelX(b.X + end, 0);
+      const float y0 = PixelY(b.Y - b.HalfHeight, 0), y1 = PixelY(b.Y + b.HalfHeight, 0);
+      const SDL_Color c{static_cast<uint8_t>(b.Colour >> 16), static_cast<uint8_t>(b.Colour >> 8),
+                        static_cast<uint8_t>(b.Colour), 255};
+      v[0] = {{x0, y0}, c, {0, 0}};
+      v[1] = {{x1, y0}, c, {0, 0}};
+      v[2] = {{x1, y1}, c, {0, 0}};
+      v[3] = {{x0, y1}, c, {0, 0}};
+      SDL_RenderGeometry(r, nullptr, v, 4, kIndices, 6);
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(r);
+  }
+
+  std::vector<FrameSprite> sprites;
+  std::unique_ptr<SDL_Surface, SurfaceFree> target;
+  std::unique_ptr<SDL_Renderer, RendererFree> renderer;
+  std::unique_ptr<SDL_Texture, TextureFree> atlas;
+};
+
+void BM_FrameSdl(benchmark::State& state) {
+  SdlFrame frame;
+  if (!frame.Ready()) {
+    state.SkipWithError((std::string("SDL software renderer: ") + SDL_GetError()).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    frame.Draw();
+    benchmark::DoNotOptimize(static_cast<uint32_t*>(frame.target->pixels)[300 * 800 + 400]);
+  }
+}
+
+BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOursWithText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameSdl)->Unit(benchmark::kMicrosecond);
+
+// The console report, keeping each benchmark's best time per frame (over repetitions, when
+// --benchmark_repetitions asks for them) for the closing comparison: the best run is the one
+// least disturbed by whatever else the machine is doing.
+class FrameReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      const double t = run.GetAdjustedRealTime();
+      auto [it, fresh] = best.emplace(run.run_name.function_name, t);
+      if (!fresh && t < it->second) it->second = t;
+    }
+  }
+  std::map<std::string, double> best;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  FrameReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto ours = reporter.best.find("BM_FrameOurs");
+  const auto sdl = reporter.best.find("BM_FrameSdl");
+  if (ours != reporter.best.end() && sdl != reporter.best.end() && ours->second > 0) {
+    std::printf("best frame: ours %.1f us, SDL software renderer %.1f us, SDL / ours = %.2f\n",
+                ours->second, sdl->second, sdl->second / ours->second);
+  }
+  return 0;
+}
