@@ -1,19 +1,121 @@
-// The SDL window, presenter, input and run-time services (stub until written).
+// SdlHost: puts the window and presenter, the event pump with its mouse buffer, the keyboard
+// map, the frame pacer and the run-time services (clock, random numbers, program folder)
+// together behind the host seam.
 #include "platform/sdl/sdl_host.h"
 
-struct SdlHost::State {};
-SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
-SdlHost::~SdlHost() = default;
-void SdlHost::OpenWindow() {}
-void SdlHost::Show() {}
-std::string SdlHost::ProgramFolder() { return "./"; }
-uint32_t SdlHost::GetTickCount() { return 0; }
-void SdlHost::Randomize() {}
-float SdlHost::Rnd() { return 0; }
-void SdlHost::DoEvents() {}
-void SdlHost::FrameStarting() {}
-int SdlHost::ReadMouse(MouseEvent*, int) { return 0; }
-void SdlHost::ReadKeyboard(uint8_t (&keys)[256]) {
-  for (auto& k : keys) k = 0;
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "platform/errors.h"
+#include "platform/frame_pacer.h"
+#include "platform/random.h"
+#include "platform/scancodes.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_video.h"
+
+namespace {
+// The form's caption.
+constexpr const char* kCaption = "Form1";
+constexpr int kFramesPerSecond = 60;
+// Below this much time left the pacer stops sleeping and watches the counter, since a sleep
+// may overshoot by about this much.
+constexpr double kSpinSeconds = 0.0005;
+
+// Holds the loop until the high-resolution counter reaches until.
+void HoldUntil(uint64_t until) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= until) return;
+    const double left = static_cast<double>(until - now) / frequency;
+    if (left > kSpinSeconds) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left - kSpinSeconds));
+    } else {
+      std::this_thread::yield();
+    }
+  }
 }
-void SdlHost::Present(const uint32_t*, int, int) {}
+}  // namespace
+
+struct SdlHost::State {
+  SdlVideo Video;
+  SdlEvents Events;
+  FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
+  Random Generator;
+  bool Open = false;
+};
+
+SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
+
+SdlHost::~SdlHost() {
+  // The window and the video subsystem go first (the State's members), then SDL itself.
+  const bool open = State_->Open;
+  State_.reset();
+  if (open) SDL_Quit();
+}
+
+void SdlHost::OpenWindow() {
+  State_->Open = true;
+  State_->Video.Open(kCaption, 800, 600);
+}
+
+void SdlHost::Show() {
+  State_->Video.Show();
+  State_->Events.Capture();
+}
+
+std::string SdlHost::ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base)
+    throw PlatformError(std::string("cannot find the program's folder: ") + SDL_GetError());
+  std::string folder = base;
+  SDL_free(base);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+uint32_t SdlHost::GetTickCount() {
+  return SDL_GetTicks();
+}
+
+void SdlHost::Randomize() {
+  // The wall clock and the time since start-up, so that every run differs.
+  const auto wall = static_cast<uint64_t>(std::time(nullptr));
+  const uint64_t counter = SDL_GetPerformanceCounter();
+  const uint64_t mixed = wall * 2654435761u ^ counter ^ SDL_GetTicks();
+  State_->Generator.Seed(static_cast<uint32_t>(mixed ^ (mixed >> 32)));
+}
+
+float SdlHost::Rnd() {
+  return State_->Generator.Next();
+}
+
+void SdlHost::DoEvents() {
+  State_->Events.Pump();
+}
+
+void SdlHost::FrameStarting() {
+  State_->Events.WaitUntilActive();
+}
+
+int SdlHost::ReadMouse(MouseEvent* buffer, int capacity) {
+  State_->Events.Pump();
+  return State_->Events.DrainMouse(buffer, capacity);
+}
+
+void SdlHost::ReadKeyboard(uint8_t (&keys)[256]) {
+  // The freshest state: a key pressed during this frame counts in this frame's snapshot.
+  State_->Events.Pump();
+  int count = 0;
+  const uint8_t* state = SDL_GetKeyboardState(&count);
+  MapKeyboardState(state, count, keys);
+}
+
+void SdlHost::Present(const uint32_t* pixels, int width, int height) {
+  State_->Video.Present(pixels, width, height);
+  HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+}

@@ -1,0 +1,348 @@
+#!/usr/bin/env python3
+"""The real-window test: plays the game like a player on a virtual X screen.
+
+Starts Xvfb (on a free display it picks itself) with openbox, runs the game, waits for its
+window, and then, with xdotool and screenshots from `import -window root`, checks what a player
+sees: the title screen's two bands and its picture and buttons; the mouse moved onto the start
+button and clicked starts the game; the status display shows its text and the shot-power bar
+while the ship fires; Escape ends the program with status 0. Everything is bounded in time.
+
+    real_window_test.py --game PATH [--size 1024x768] [--shots DIR]
+
+Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
+"""
+import argparse
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+OVERALL_SECONDS = 60
+SKIPPED = 77
+BACK_BUFFER = (800, 600)
+
+# Colours the game draws (RGB); the bars are opaque, so they show exactly.
+LEFT_BAND = (0x77, 0x77, 0x99)
+TOP_BAND = (0x99, 0x99, 0xAA)
+SHOT_POWER_BAR = (0xFF, 0xAA, 0xAA)
+
+# The title cursor starts at world (0, 100); the start button's centre is (-250, -100).
+TO_START_BUTTON = (-250, -200)
+
+
+class Failure(Exception):
+    pass
+
+
+class Screen:
+    """One screenshot, read as raw RGB, with the mapping from back-buffer pixels to the screen:
+    the 800 x 600 picture is scaled to fit with its aspect kept and centred."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+        self.scale = min(width / BACK_BUFFER[0], height / BACK_BUFFER[1])
+        self.left = (width - BACK_BUFFER[0] * self.scale) / 2
+        self.top = (height - BACK_BUFFER[1] * self.scale) / 2
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def to_screen(self, bx, by):
+        """The screen pixel showing the centre of back-buffer pixel (bx, by)."""
+        return (int(self.left + (bx + 0.5) * self.scale),
+                int(self.top + (by + 0.5) * self.scale))
+
+    def back(self, bx, by):
+        return self.at(*self.to_screen(bx, by))
+
+    def pixels_in(self, bx0, by0, bx1, by1):
+        """Every screen pixel showing the back-buffer rectangle [bx0, bx1) x [by0, by1)."""
+        x0, y0 = self.to_screen(bx0, by0)
+        x1, y1 = self.to_screen(bx1 - 1, by1 - 1)
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                yield self.at(x, y)
+
+
+def close(colour, wanted, tolerance=3):
+    return all(abs(c - w) <= tolerance for c, w in zip(colour, wanted))
+
+
+def is_black(colour):
+    return max(colour) <= 8
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.deadline = time.monotonic() + OVERALL_SECONDS
+        self.procs = []
+        self.game = None
+        self.shot_count = 0
+        self.env = None
+
+    # --- time and processes -------------------------------------------------------------
+
+    def left(self):
+        remaining = self.deadline - time.monotonic()
+        if remaining <= 0:
+            raise Failure(f"the test ran out of its {OVERALL_SECONDS} s")
+        return remaining
+
+    def run(self, *command, timeout=10):
+        return subprocess.run(list(command), env=self.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=min(timeout, self.left()))
+
+    def poll(self, what, check, seconds, interval=0.1):
+        """Calls check until it returns something true, at most seconds long."""
+        end = time.monotonic() + min(seconds, self.left())
+        while True:
+            result = check()
+            if result:
+                return result
+            if time.monotonic() >= end:
+                raise Failure(f"timed out waiting for {what}")
+            time.sleep(interval)
+
+    def game_alive(self):
+        if self.game.poll() is not None:
+            err = self.game.stderr.read().decode(errors="replace").strip()
+            raise Failure(f"the game ended early with status {self.game.returncode}: {err}")
+
+    def start_display(self):
+        # Xvfb picks a free display number itself and writes it to the pipe.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.args.size}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procs.append(xvfb)
+        os.close(write_end)
+        number = b""
+        try:
+            while not number.endswith(b"\n"):
+                if not select.select([read_end], [], [], min(10, self.left()))[0]:
+                    raise Failure("Xvfb did not report its display")
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise Failure("Xvfb did not start")
+                number += chunk
+        finally:
+            os.close(read_end)
+        env = dict(os.environ, DISPLAY=f":{number.decode().strip()}",
+                   SDL_MOUSE_RELATIVE_SCALING="0")
+        for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"):
+            env.pop(name, None)
+        self.env = env
+        self.poll("the X screen", lambda: self.run("xdpyinfo").returncode == 0, 10)
+
+        # Full-screen needs a window manager; wait until openbox has taken the screen.
+        self.procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL))
+        self.poll("openbox", lambda: b"window id" in
+                  self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout, 10)
+
+    def start_game(self):
+        self.game = subprocess.Popen([self.args.game], env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE)
+
+        def window():
+            self.game_alive()
+            found = self.run("xdotool", "search", "--onlyvisible", "--pid",
+                             str(self.game.pid)).stdout.split()
+            return found[0].decode() if found else None
+
+        wid = self.poll("the game's window", window, 20)
+        # Make sure keys and the pointer go to the game (openbox normally does this already).
+        try:
+            self.run("xdotool", "windowactivate", "--sync", wid, timeout=5)
+        except subprocess.TimeoutExpired:
+            pass
+
+    def stop_all(self):
+        if self.game and self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        for proc in reversed(self.procs):
+            if proc.poll() is None:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(3)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
+
+    # --- the player's hands and eyes ----------------------------------------------------
+
+    def screenshot(self, name):
+        done = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
+        if done.returncode != 0:
+            raise Failure("import could not take a screenshot: " + done.stderr.decode().strip())
+        data = done.stdout
+        # A binary PPM: "P6", width, height, maximum, one whitespace byte, then the pixels.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        pos += 1
+        width, height = int(fields[1]), int(fields[2])
+        if self.args.shots:
+            os.makedirs(self.args.shots, exist_ok=True)
+            self.shot_count += 1
+            with open(os.path.join(self.args.shots, f"{self.shot_count:02d}_{name}.ppm"),
+                      "wb") as f:
+                f.write(data)
+        return Screen(width, height, data[pos:pos + width * height * 3])
+
+    def move(self, dx, dy, steps=10):
+        """Relative mouse motion in small steps, as a hand moves it."""
+        done_x = done_y = 0
+        for i in range(1, steps + 1):
+            tx, ty = round(dx * i / steps), round(dy * i / steps)
+            self.run("xdotool", "mousemove_relative", "--", str(tx - done_x), str(ty - done_y))
+            done_x, done_y = tx, ty
+            time.sleep(0.02)
+
+    def button(self, down):
+        self.run("xdotool", "mousedown" if down else "mouseup", "1")
+
+    def key(self, name, hold=0.3):
+        # Held over several frames: the keyboard is read once a frame.
+        self.run("xdotool", "keydown", name)
+        time.sleep(hold)
+        self.run("xdotool", "keyup", name)
+
+
+# --- what the player should see ---------------------------------------------------------
+
+
+def title_bands(screen):
+    """The left band (back-buffer x 0..61) below the buttons, and the top band left of the
+    title picture (x 0..55, y 47..118); True when both show their colours."""
+    return (all(close(screen.back(x, y), LEFT_BAND) for x, y in ((10, 400), (30, 450), (50, 520)))
+            and all(close(screen.back(x, y), TOP_BAND) for x, y in ((10, 60), (25, 80), (45, 110))))
+
+
+def share_not_black(screen, rect):
+    pixels = list(screen.pixels_in(*rect))
+    return sum(not is_black(p) for p in pixels) / len(pixels)
+
+
+def check_title(screen):
+    problems = []
+    if not title_bands(screen):
+        problems.append(f"title bands: left {screen.back(30, 450)}, top {screen.back(25, 80)}")
+    # The title picture and the two buttons are drawn over the bands and the enemies; the parts
+    # right of the left band must mostly be picture, not background.
+    # The picture is lettering, the buttons are panels.
+    for name, rect, least in (("title picture", (80, 50, 520, 115), 0.1),
+                              ("start button", (80, 212, 270, 246), 0.3),
+                              ("quit button", (80, 284, 270, 316), 0.3)):
+        share = share_not_black(screen, rect)
+        if share < least:
+            problems.append(f"{name}: only {share:.0%} of its area drawn")
+    if screen.left >= 1:
+        # Black bars beside a picture narrower than the screen.
+        edge = [screen.at(x, screen.height // 2) for x in range(int(screen.left) - 1)]
+        if not all(is_black(p) for p in edge):
+            problems.append("the bar left of the picture is not black")
+    return problems
+
+
+def game_status(screen):
+    """The shot-power bar, world x -290..-240 and y -378..-362: back-buffer x 120..168, y 26..37."""
+    return all(close(screen.back(x, y), SHOT_POWER_BAR) for x, y in ((128, 30), (140, 32), (160, 34)))
+
+
+def check_game(screen):
+    problems = []
+    if not game_status(screen):
+        problems.append(f"shot-power bar: {screen.back(140, 32)} instead of {SHOT_POWER_BAR}")
+    # "Player HP: 100/100" at (5, 5) in AAFFAAAA: reddish text on the dark field.
+    text = [p for p in screen.pixels_in(5, 5, 150, 18) if p[0] > 60 and p[0] > p[1] + 20]
+    if len(text) < 40 * screen.scale ** 2:
+        problems.append(f"hit-point line: only {len(text)} text pixels near the top left")
+    if close(screen.back(30, 450), LEFT_BAND):
+        problems.append("the title's left band is still drawn during the game")
+    return problems
+
+
+def play(session):
+    session.start_display()
+    session.start_game()
+
+    session.poll("the title screen", lambda: title_bands(session.screenshot("title_wait")), 15,
+                 interval=0.3)
+    problems = check_title(session.screenshot("title"))
+    if problems:
+        raise Failure("title screen: " + "; ".join(problems))
+
+    # Onto the start button and click: the game begins.
+    session.move(*TO_START_BUTTON)
+    time.sleep(0.5)
+    session.button(True)
+    time.sleep(0.3)
+    session.button(False)
+    session.game_alive()
+    session.poll("the status display",
+                 lambda: game_status(session.screenshot("game_wait")), 10, interval=0.3)
+
+    # Fire a while, then look at the status display.
+    session.button(True)
+    time.sleep(1.5)
+    screen = session.screenshot("firing")
+    session.button(False)
+    session.game_alive()
+    problems = check_game(screen)
+    if problems:
+        raise Failure("game screen: " + "; ".join(problems))
+
+    session.key("Escape")
+    try:
+        status = session.game.wait(min(10, session.left()))
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end on Escape")
+    if status != 0:
+        err = session.game.stderr.read().decode(errors="replace").strip()
+        raise Failure(f"the game ended with status {status} on Escape: {err}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--size", default="1024x768")
+    parser.add_argument("--shots", help="keep every screenshot here (PPM)")
+    args = parser.parse_args()
+
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop")
+               if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+        return SKIPPED
+    if args.shots and os.path.isdir(args.shots):
+        shutil.rmtree(args.shots)
+
+    session = Session(args)
+    try:
+        play(session)
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED ({args.size}): {failure}", file=sys.stderr)
+        if args.shots:
+            print(f"screenshots in {args.shots}", file=sys.stderr)
+        return 1
+    finally:
+        session.stop_all()
+    print(f"passed ({args.size})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
