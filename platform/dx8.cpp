@@ -17,7 +17,9 @@ constexpr int kLargeFontPixels = 27;
 constexpr uint32_t kColourKey = 0xFF00FF00;
 
 // A real rounded to the nearest whole pixel, halves to even (the current rounding mode).
-int RoundToPixel(float value) { return static_cast<int>(std::lrintf(value)); }
+int RoundToPixel(float value) {
+  return static_cast<int>(std::lrintf(value));
+}
 }  // namespace
 
 DX8::DX8(Host& host, Inputs& inputs, bool drawsPixels)
@@ -33,8 +35,7 @@ void DX8::InitDX8() {
     LargeFont_ = std::make_unique<Font>(kLargeFontPixels);
   }
   // The field of view comes from 3.14, not pi, and the square view is stretched over 4:3.
-  ProjectionMatrix_ =
-      MatrixPerspectiveFovLH(static_cast<float>(3.14 / 4), 1.0f, 0.01f, 1000.0f);
+  ProjectionMatrix_ = MatrixPerspectiveFovLH(static_cast<float>(3.14 / 4), 1.0f, 0.01f, 1000.0f);
   Device_.SetTransform(TransformState::Projection, ProjectionMatrix_);
 }
 
@@ -94,8 +95,9 @@ const Texture* DX8::LoadTexture(const std::string& FileName) {
                                                         static_cast<ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       const uint32_t texel = row[x];
-      texture.Texels[static_cast<size_t>(y) * static_cast<size_t>(argb->w) +
-                     static_cast<size_t>(x)] = texel == kColourKey ? 0u : texel;
+      texture
+          .Texels[static_cast<size_t>(y) * static_cast<size_t>(argb->w) + static_cast<size_t>(x)] =
+          texel == kColourKey ? 0u : texel;
     }
   }
   SDL_UnlockSurface(argb);
@@ -106,8 +108,7 @@ const Texture* DX8::LoadTexture(const std::string& FileName) {
 void DX8::DrawObject(const GameObject& Obj) {
   if (Recorder_) Recorder_->Object(Obj);
   if (!DrawsPixels_) return;
-  const Matrix world =
-      MatrixMultiply(MatrixIdentity(), MatrixTranslation(Obj.X(), Obj.Y(), 0));
+  const Matrix world = MatrixMultiply(MatrixIdentity(), MatrixTranslation(Obj.X(), Obj.Y(), 0));
   Device_.SetTransform(TransformState::World, world);
   Obj.DrawMe(Device_, Textures);
 }

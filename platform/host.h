@@ -13,12 +13,12 @@ struct MouseEvent {
 };
 
 namespace MouseCode {
-constexpr int32_t X = 0;        // data: relative motion across
-constexpr int32_t Y = 4;        // data: relative motion down
-constexpr int32_t Wheel = 8;    // ignored by the game
-constexpr int32_t Button0 = 12; // data non-zero: pressed
+constexpr int32_t X = 0;         // data: relative motion across
+constexpr int32_t Y = 4;         // data: relative motion down
+constexpr int32_t Wheel = 8;     // ignored by the game
+constexpr int32_t Button0 = 12;  // data non-zero: pressed
 constexpr int32_t Button1 = 13;
-constexpr int32_t Button2 = 14; // ignored by the game
+constexpr int32_t Button2 = 14;  // ignored by the game
 }  // namespace MouseCode
 
 class Host {

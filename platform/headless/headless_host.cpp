@@ -13,8 +13,12 @@ void HeadlessHost::SetRandomValues(std::vector<float> values) {
   NextValue_ = 0;
 }
 
-void HeadlessHost::OpenWindow() { WindowOpen_ = true; }
-void HeadlessHost::Show() { Shown_ = true; }
+void HeadlessHost::OpenWindow() {
+  WindowOpen_ = true;
+}
+void HeadlessHost::Show() {
+  Shown_ = true;
+}
 
 std::string HeadlessHost::ProgramFolder() {
   if (!Folder.empty()) return Folder.back() == '/' ? Folder : Folder + "/";
@@ -29,7 +33,9 @@ uint32_t HeadlessHost::GetTickCount() {
   return 100000u + static_cast<uint32_t>(static_cast<int64_t>(Frame_) * 1000 / 60);
 }
 
-void HeadlessHost::Randomize() { Random_.Seed(Seed_); }
+void HeadlessHost::Randomize() {
+  Random_.Seed(Seed_);
+}
 
 float HeadlessHost::Rnd() {
   float value;

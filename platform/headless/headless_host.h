@@ -15,9 +15,9 @@
 struct FrameInput {
   int32_t dx = 0;  // mouse motion delivered before the frame begins
   int32_t dy = 0;
-  bool b0 = false;  // primary button held during the frame
-  bool b1 = false;  // secondary button held during the frame
-  bool esc = false; // Escape down in the snapshot at the end of the frame
+  bool b0 = false;   // primary button held during the frame
+  bool b1 = false;   // secondary button held during the frame
+  bool esc = false;  // Escape down in the snapshot at the end of the frame
 };
 
 // Thrown when a frame begins and the script has no line left for it.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/dx8.h"
-#include "platform/headless/headless_host.h"
 #include "platform/errors.h"
+#include "platform/headless/headless_host.h"
 #include "platform/inputs.h"
 
 namespace {
