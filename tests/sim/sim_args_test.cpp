@@ -1,0 +1,49 @@
+// The simulator's command line: what is accepted and what is a bad command line.
+#include "tools/sim/sim_args.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/sim/sim_errors.h"
+
+namespace {
+using Args = std::vector<std::string>;
+
+TEST(SimArgs, DefaultsAndEveryOption) {
+  const SimArgs least = ParseSimArgs({"--input", "-"});
+  EXPECT_EQ(least.Input, "-");
+  EXPECT_EQ(least.Trace, "-");
+  EXPECT_FALSE(least.Rnd || least.Seed || least.Frames);
+
+  const SimArgs all =
+      ParseSimArgs({"--frames", "0", "--trace", "t.txt", "--seed", "42", "--input", "s.txt"});
+  EXPECT_EQ(all.Input, "s.txt");
+  EXPECT_EQ(all.Trace, "t.txt");
+  EXPECT_EQ(all.Seed, 42u);
+  EXPECT_EQ(all.Frames, 0);
+
+  EXPECT_EQ(ParseSimArgs({"--input", "s", "--rnd", "r"}).Rnd, "r");
+  EXPECT_EQ(ParseSimArgs({"--input", "s", "--seed", "4294967295"}).Seed, 4294967295u);
+  EXPECT_EQ(ParseSimArgs({"--input", "s", "--seed", "-1"}).Seed, 4294967295u);
+}
+
+TEST(SimArgs, BadCommandLines) {
+  const Args cases[] = {
+      {},
+      {"--trace", "t"},
+      {"--input"},
+      {"--input", "a", "--input", "b"},
+      {"--input", "a", "--rnd", "r", "--seed", "1"},
+      {"--input", "a", "--frames", "-1"},
+      {"--input", "a", "--frames", "ten"},
+      {"--input", "a", "--frames", ""},
+      {"--input", "a", "--seed", "4294967296"},
+      {"--input", "a", "--seed", "1.5"},
+      {"--input", "a", "extra"},
+      {"--input", "a", "--verbose"},
+      {"-i", "a"},
+  };
+  for (const Args& args : cases) {
+    EXPECT_THROW(ParseSimArgs(args), UsageError) << ::testing::PrintToString(args);
+  }
+}
+}  // namespace

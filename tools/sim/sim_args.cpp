@@ -1,0 +1,72 @@
+// Parses the simulator's command line. Every option takes a value, may be given once, and
+// --rnd excludes --seed. A seed is any whole number that fits in 32 bits, negative ones taken
+// modulo 2^32; a frame count is a whole number of 0 or more.
+#include "tools/sim/sim_args.h"
+
+#include <charconv>
+#include <limits>
+
+#include "tools/sim/sim_errors.h"
+
+const char* const kUsage =
+    "usage: starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N]";
+
+namespace {
+bool ParseInteger(const std::string& text, int64_t& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last || (*first == '-' && first + 1 == last)) return false;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last;
+}
+}  // namespace
+
+SimArgs ParseSimArgs(const std::vector<std::string>& args) {
+  SimArgs parsed;
+  bool seen[5] = {};
+  enum { kInput, kRnd, kSeed, kTrace, kFrames };
+  static constexpr const char* kNames[5] = {"--input", "--rnd", "--seed", "--trace", "--frames"};
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    int option = -1;
+    for (int o = 0; o < 5; ++o) {
+      if (args[i] == kNames[o]) option = o;
+    }
+    if (option < 0) throw UsageError("unknown option \"" + args[i] + "\"");
+    if (seen[option]) throw UsageError(std::string(kNames[option]) + " given twice");
+    seen[option] = true;
+    if (i + 1 == args.size()) throw UsageError(std::string(kNames[option]) + " needs a value");
+    const std::string& value = args[++i];
+
+    int64_t number = 0;
+    switch (option) {
+      case kInput:
+        parsed.Input = value;
+        break;
+      case kRnd:
+        parsed.Rnd = value;
+        break;
+      case kSeed:
+        if (!ParseInteger(value, number) || number < std::numeric_limits<int32_t>::min() ||
+            number > std::numeric_limits<uint32_t>::max()) {
+          throw UsageError("--seed needs a whole number within 32 bits, not \"" + value + "\"");
+        }
+        parsed.Seed = static_cast<uint32_t>(number);
+        break;
+      case kTrace:
+        parsed.Trace = value;
+        break;
+      case kFrames:
+        if (!ParseInteger(value, number) || number < 0) {
+          throw UsageError("--frames needs a whole number of 0 or more, not \"" + value + "\"");
+        }
+        parsed.Frames = number;
+        break;
+    }
+  }
+  if (!seen[kInput]) throw UsageError("--input is required");
+  if (seen[kRnd] && seen[kSeed]) throw UsageError("--rnd and --seed exclude each other");
+  if (parsed.Input.empty()) throw UsageError("--input needs a file name");
+  return parsed;
+}

@@ -1,0 +1,19 @@
+// One run of the simulator, from the command line to the exit status: the input files are read
+// and checked whole, then the game's own start-up and loops run on the headless host with the
+// trace recorder attached.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Exit statuses of a run.
+namespace SimExit {
+constexpr int Ok = 0;        // the game ended itself, or the script ran out
+constexpr int Platform = 1;  // the atlas could not be loaded, or the trace could not be written
+constexpr int BadInput = 2;  // a bad command line or a missing, unreadable or malformed file
+constexpr int Runtime = 3;   // a run-time error of the game itself
+}  // namespace SimExit
+
+// args are the command line after the program's name; every message goes to errors, one line.
+int RunSim(const std::vector<std::string>& args, std::FILE* errors);

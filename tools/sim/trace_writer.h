@@ -1,0 +1,43 @@
+// Writes the trace's records, one a line, through a large buffer that goes out in big writes:
+// a fight writes tens of megabytes a minute of play.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+class GameObject;
+
+class TraceWriter {
+ public:
+  // out stays the caller's; nothing is written to it until the buffer is full or Flush.
+  explicit TraceWriter(std::FILE* out, size_t bufferBytes = size_t{1} << 20);
+  ~TraceWriter();
+  TraceWriter(const TraceWriter&) = delete;
+  TraceWriter& operator=(const TraceWriter&) = delete;
+
+  void Rnd(float value);                   // R v
+  void Frame(int32_t frame, bool inGame);  // F n T / F n G
+  void Object(const GameObject& obj);      // O X Y z x0 y0 x2 y2 u0 v0 u2 v2 sheet
+  void Bar(float BarX, float BarY, float MaxValue, float Value, float HalfHeight, float HalfWidth,
+           uint32_t Colour);  // B ...
+  void Text(bool large, float TextX, float TextY, uint32_t Colour,
+            std::string_view text);  // S x y colour text / L ...
+  void Keyboard(bool escapeDown);    // K e
+  void End(std::string_view how);    // END ended / END input
+
+  // Writes out what is buffered; false once any write has failed.
+  bool Flush();
+
+ private:
+  // Makes room for bytes more characters, writing the buffer out first if needed.
+  char* Reserve(size_t bytes);
+  void Commit(char* end) { Used_ = static_cast<size_t>(end - Buffer_.data()); }
+
+  std::FILE* Out_;
+  std::vector<char> Buffer_;
+  size_t Used_ = 0;
+  bool Failed_ = false;
+};
