@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -76,9 +78,14 @@ void DX8::EndFrame() {
 
 const Texture* DX8::LoadTexture(const std::string& FileName) {
   const std::string path = Host_.ProgramFolder() + FileName;
-  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  // Opened apart from the decoding, so a missing file and a damaged one get their own message.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    throw PlatformError("cannot open the texture \"" + path + "\": " + std::strerror(errno));
+  }
+  SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
   if (!loaded) {
-    throw PlatformError("cannot load the texture \"" + path + "\": " + SDL_GetError());
+    throw PlatformError("cannot read the texture \"" + path + "\": " + SDL_GetError());
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -164,13 +164,19 @@ TEST_F(TextureFiles, PureGreenIsTransparentAndEdgesBlendOverTheBackground) {
 
 TEST_F(TextureFiles, MissingOrCorruptFileIsAPlatformErrorNamingThePath) {
   { std::ofstream(folder / "corrupt.bmp") << "BM this is not a picture"; }
-  for (const std::string name : {"missing.bmp", "corrupt.bmp"}) {
-    const std::string path = (folder / name).string();
+  struct Case {
+    const char* name;
+    const char* says;  // how the message tells the two apart
+  };
+  for (const Case& c : {Case{"missing.bmp", "cannot open"}, Case{"corrupt.bmp", "cannot read"}}) {
+    const std::string path = (folder / c.name).string();
     try {
-      dx8.LoadTexture(name);
-      ADD_FAILURE() << name << " loaded";
+      dx8.LoadTexture(c.name);
+      ADD_FAILURE() << c.name << " loaded";
     } catch (const PlatformError& e) {
-      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      const std::string message = e.what();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
     }
   }
 }
