@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame_log.h"
+#include "harness/draw_log.h"
 #include "harness/headless_game.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::vector<FrameInput> StartOnFrame(size_t startFrame, size_t gameFrames) {
 
 TEST(GameStart, ParksEveryEnemyAndSetsUpTheShip) {
   HeadlessGame g(StartOnFrame(3, 1));
-  FrameLog log;
+  DrawLog log;
   bool checked = false;
   log.OnFrame = [&](int frame) {
     if (frame != 4) return;
@@ -49,7 +49,7 @@ TEST(GameStart, TheFirstGameFrameStartsAFull300FrameCountdown) {
   // Wave 1 spawned on title frame 2; the game starts after title frame 3. Game frame 1 is
   // frame 4: announcement on game frames 1 to 299, none on 300, spawn at the end of 301.
   HeadlessGame g(StartOnFrame(3, 301));
-  FrameLog log;
+  DrawLog log;
   int waveBeforeSpawnFrame = -1;
   log.OnFrame = [&](int frame) {
     if (frame == 304) waveBeforeSpawnFrame = g.form.Wave;
@@ -65,7 +65,7 @@ TEST(GameStart, TheFirstGameFrameStartsAFull300FrameCountdown) {
 
 TEST(GameLoop, AFrameDrawsPowerUpsStarsPlayerEnemiesThenTheStatus) {
   HeadlessGame g(StartOnFrame(1, 1));
-  FrameLog log;
+  DrawLog log;
   g.dx8.AttachRecorder(&log);
   g.Run();
   const auto& drawn = log.frames[2];
@@ -85,7 +85,7 @@ TEST(GameLoop, EscapeEndsTheProgramRightAfterItsFrameIsPresented) {
   auto script = StartOnFrame(1, 4);
   script[2].esc = true;  // frame 3, the second game frame
   HeadlessGame g(script);
-  FrameLog log;
+  DrawLog log;
   g.dx8.AttachRecorder(&log);
   EXPECT_EQ(g.Run(), HeadlessGame::Ending::Program);
   EXPECT_EQ(g.host.Frame(), 3);
@@ -95,7 +95,7 @@ TEST(GameLoop, EscapeEndsTheProgramRightAfterItsFrameIsPresented) {
 
 TEST(GameLoop, DefeatAtExactlyZeroDrawsTheTextInPlaceOfThePlayer) {
   HeadlessGame g(StartOnFrame(1, 3));
-  FrameLog log;
+  DrawLog log;
   std::vector<float> shotYs;
   log.OnFrame = [&](int frame) {
     if (frame == 3) {

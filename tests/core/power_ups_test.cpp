@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame_log.h"
+#include "harness/draw_log.h"
 #include "harness/headless_game.h"
 
 namespace {
@@ -34,7 +34,7 @@ class PowerUps : public ::testing::Test {
     return xs;
   }
   HeadlessGame g;
-  FrameLog log;
+  DrawLog log;
 };
 
 TEST_F(PowerUps, FallAndAreDrawnEveryFrameWhereverTheyAre) {

@@ -1,7 +1,7 @@
 // The star field: wrap test before the move, 2 units a frame, columns fixed for the run.
 #include <gtest/gtest.h>
 
-#include "frame_log.h"
+#include "harness/draw_log.h"
 #include "harness/headless_game.h"
 
 namespace {
@@ -15,7 +15,7 @@ TEST(DoStars, WrapsOnlyAbove400AndDrawsAfterTheMove) {
       {402, -398},    {-400, -398}, {399.75f, 401.75f}, {0.25f, 2.25f},
   };
   HeadlessGame g;
-  FrameLog log;
+  DrawLog log;
   g.form.StartUp();
   g.dx8.AttachRecorder(&log);
   float columns[31];

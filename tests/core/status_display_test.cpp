@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_log.h"
+#include "harness/draw_log.h"
 #include "harness/headless_game.h"
 
 namespace {
@@ -18,12 +18,12 @@ class StatusDisplay : public ::testing::Test {
     g.dx8.AttachRecorder(&log);
   }
   std::vector<Drawn> Draw() {
-    log.frames.assign(1, {});
+    log.Clear();
     g.form.DrawStatus();
     return log.frames[0];
   }
   HeadlessGame g;
-  FrameLog log;
+  DrawLog log;
 };
 
 TEST_F(StatusDisplay, LinesInOrderWithTheirFontsPlacesAndColours) {
@@ -103,7 +103,7 @@ TEST_F(StatusDisplay, SkillUpMessageWhileTheTimerIsAboveZeroAtTheShipPlusTwoHund
 }
 
 TEST_F(StatusDisplay, DefeatText) {
-  log.frames.assign(1, {});
+  log.Clear();
   g.form.DrawDefeat();
   ASSERT_EQ(log.frames[0].size(), 1u);
   const Drawn& d = log.frames[0][0];
@@ -120,7 +120,7 @@ TEST(StatusDisplayFPS, FirstWindowShowsOneThenSixtyOneFromFrame62) {
   std::vector<FrameInput> script(62);
   script[0] = {-250, -200, true, false, false};
   HeadlessGame g(script);
-  FrameLog log;
+  DrawLog log;
   g.dx8.AttachRecorder(&log);
   g.Run();
   EXPECT_TRUE(log.HasText(2, "FPS: 1"));

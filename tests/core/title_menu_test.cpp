@@ -2,7 +2,7 @@
 // flicker band, choosing start or quit with the primary button, and Escape.
 #include <gtest/gtest.h>
 
-#include "frame_log.h"
+#include "harness/draw_log.h"
 #include "harness/headless_game.h"
 
 namespace {
@@ -18,7 +18,7 @@ class TitleMenu : public ::testing::Test {
     g.inputs.MouseY = y;
   }
   HeadlessGame g;
-  FrameLog log;
+  DrawLog log;
 };
 
 TEST_F(TitleMenu, DrawsBandsPictureButtonsAndTheCursorLast) {
@@ -140,7 +140,7 @@ TEST(TitleLoop, HoldingTheButtonWhileEnteringStartFinishesThatFrameThenPlays) {
   script[0] = {-250, 0, true, false, false};  // below the start button, button held
   script[1] = {0, -200, true, false, false};  // onto it
   HeadlessGame g(script);
-  FrameLog log;
+  DrawLog log;
   g.dx8.AttachRecorder(&log);
   EXPECT_EQ(g.Run(), HeadlessGame::Ending::Input);
   EXPECT_TRUE(g.form.GameStarted);
@@ -153,7 +153,7 @@ TEST(TitleLoop, HoldingTheButtonWhileEnteringStartFinishesThatFrameThenPlays) {
 
 TEST(TitleLoop, TheCursorStartsBelowTheCentre) {
   HeadlessGame g(HeadlessGame::Idle(1));
-  FrameLog log;
+  DrawLog log;
   g.dx8.AttachRecorder(&log);
   g.Run();
   const Drawn& cursor = log.frames[1].back();
@@ -179,7 +179,7 @@ TEST(TitleLoop, EscapeIsSeenOnTheFrameAfterItsSnapshot) {
 
 TEST(TitleLoop, WaveOneIsAnnouncedOnTheFirstFrameAndSpawnsOnTheSecond) {
   HeadlessGame g(HeadlessGame::Idle(3));
-  FrameLog log;
+  DrawLog log;
   int waveAtFrame2 = -1;
   log.OnFrame = [&](int frame) {
     if (frame == 2) waveAtFrame2 = g.form.Wave;

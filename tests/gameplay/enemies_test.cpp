@@ -12,7 +12,6 @@ namespace {
 class EnemyTest : public GameplayTest {
  protected:
   EnemyTest() {
-    ParkEnemies();
     // One enemy alive far away keeps the wave step from starting a countdown.
     PlaceEnemy(20, 0, -390, 1e6f);
     f.Enemies[20].Speed = 0;
@@ -119,9 +118,9 @@ TEST_F(EnemyTest, ExplosionShowsCellsFourToZeroThenParks) {
     f.DoEnemy();
     const auto drawn = log.Of(sprite);
     ASSERT_EQ(drawn.size(), 1u);
-    cells.push_back(drawn[0].v0 == 0.875f ? drawn[0].u0 / 0.125f : -1);  // -1: own picture
+    cells.push_back(drawn[0].tv == 0.875f ? drawn[0].tu / 0.125f : -1);  // -1: own picture
     if (frame <= 21) {
-      EXPECT_EQ(drawn[0].Y, 0) << frame;
+      EXPECT_EQ(drawn[0].y, 0) << frame;
     }
   }
   std::vector<float> expected = {-1, 4};
@@ -132,7 +131,7 @@ TEST_F(EnemyTest, ExplosionShowsCellsFourToZeroThenParks) {
   expected.push_back(0);
   EXPECT_EQ(cells, expected);
   EXPECT_EQ(S(0).Y(), 2000);
-  EXPECT_EQ(log.Of(sprite)[0].Y, 2000);
+  EXPECT_EQ(log.Of(sprite)[0].y, 2000);
 }
 
 TEST_F(EnemyTest, RandomFireThreshold) {
@@ -182,16 +181,17 @@ TEST_F(EnemyTest, LivingEnemyShowsItsHitPointBar) {
   E(0).HP = 150;
   E(0).VelocityX = 0;
   f.DoEnemy();
-  ASSERT_FALSE(log.bars.empty());
-  const auto& b = log.bars[0];
-  EXPECT_EQ(b.BarX, 10);
-  EXPECT_EQ(b.BarY, -12);
-  EXPECT_EQ(b.MaxValue, 200);
-  EXPECT_EQ(b.Value, 150);
-  EXPECT_EQ(b.HalfHeight, 2);
-  EXPECT_EQ(b.HalfWidth, 32);
-  EXPECT_EQ(b.Colour, 0x00FF5555u);
-  EXPECT_EQ(log.bars.size(), 2u);  // and the far enemy's; none for the parked ones
+  const auto bars = log.Bars();
+  ASSERT_FALSE(bars.empty());
+  const Drawn& b = bars[0];
+  EXPECT_EQ(b.x, 10);
+  EXPECT_EQ(b.y, -12);
+  EXPECT_EQ(b.maxValue, 200);
+  EXPECT_EQ(b.value, 150);
+  EXPECT_EQ(b.halfHeight, 2);
+  EXPECT_EQ(b.halfWidth, 32);
+  EXPECT_EQ(b.colour, 0x00FF5555u);
+  EXPECT_EQ(bars.size(), 2u);  // and the far enemy's; none for the parked ones
 }
 
 TEST_F(EnemyTest, ExperienceSaturatesAtTheLimit) {

@@ -9,7 +9,6 @@ namespace {
 class PlayerTest : public GameplayTest {
  protected:
   PlayerTest() {
-    ParkEnemies();
     g.inputs.MouseX = 0;
     g.inputs.MouseY = 0;
   }
@@ -46,18 +45,20 @@ TEST_F(PlayerTest, FollowsTheMouseAndDrawsShotsShipAndBar) {
   f.DoPlayer();
   EXPECT_EQ(f.Player->X(), 1234);
   EXPECT_EQ(f.Player->Y(), -77);
-  ASSERT_EQ(log.objects.size(), 22u);
-  for (size_t i = 0; i <= 20; ++i) EXPECT_EQ(log.objects[i].obj, f.PlayerShots[i]);
-  EXPECT_EQ(log.objects[21].obj, f.Player);
-  ASSERT_EQ(log.bars.size(), 1u);
-  const auto& b = log.bars[0];
-  EXPECT_EQ(b.BarX, 1234);
-  EXPECT_EQ(b.BarY, -45);
-  EXPECT_EQ(b.MaxValue, 100);
-  EXPECT_EQ(b.Value, 50.1f);
-  EXPECT_EQ(b.HalfHeight, 2);
-  EXPECT_EQ(b.HalfWidth, 32);
-  EXPECT_EQ(b.Colour, 0x0055FF55u);
+  const auto objects = log.Objects();
+  ASSERT_EQ(objects.size(), 22u);
+  for (size_t i = 0; i <= 20; ++i) EXPECT_EQ(objects[i].object, f.PlayerShots[i]);
+  EXPECT_EQ(objects[21].object, f.Player);
+  const auto bars = log.Bars();
+  ASSERT_EQ(bars.size(), 1u);
+  const Drawn& b = bars[0];
+  EXPECT_EQ(b.x, 1234);
+  EXPECT_EQ(b.y, -45);
+  EXPECT_EQ(b.maxValue, 100);
+  EXPECT_EQ(b.value, 50.1f);
+  EXPECT_EQ(b.halfHeight, 2);
+  EXPECT_EQ(b.halfWidth, 32);
+  EXPECT_EQ(b.colour, 0x0055FF55u);
 }
 
 TEST_F(PlayerTest, ShotsRiseAndParkPastMinusFiveHundred) {

@@ -10,10 +10,7 @@ namespace {
 
 class WaveTest : public GameplayTest {
  protected:
-  WaveTest() {
-    ParkEnemies();
-    g.host.SetRandomValues({0.99f});
-  }
+  WaveTest() { g.host.SetRandomValues({0.99f}); }
   // Every enemy of a wave destroyed and its explosion over.
   void AllDown() {
     for (size_t i = 0; i <= 20; ++i) {
@@ -25,11 +22,11 @@ class WaveTest : public GameplayTest {
   // The large texts drawn since the last Clear.
   std::vector<std::string> Announcements() const {
     std::vector<std::string> out;
-    for (const auto& t : log.texts) {
-      EXPECT_TRUE(t.large);
-      EXPECT_EQ(t.X, 300);
-      EXPECT_EQ(t.Y, 300);
-      EXPECT_EQ(t.Colour, 0xAAFFFF11u);
+    for (const Drawn& t : log.Texts()) {
+      EXPECT_EQ(t.kind, Drawn::Kind::LargeText);
+      EXPECT_EQ(t.x, 300);
+      EXPECT_EQ(t.y, 300);
+      EXPECT_EQ(t.colour, 0xAAFFFF11u);
       out.push_back(t.text);
     }
     return out;
@@ -103,7 +100,7 @@ TEST_F(WaveTest, WavesGoRoundTheTableWithTheirTrueNumbers) {
       {20, "Wave 21 is coming!", 50, 24},
   };
   for (const Case& c : cases) {
-    ParkEnemies();
+    f.StartGame();  // every enemy parked again
     f.Wave = c.before;
     f.WavePending = false;
     ASSERT_TRUE(Frame());

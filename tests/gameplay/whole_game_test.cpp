@@ -3,7 +3,8 @@
 
 #include <set>
 
-#include "gameplay_fixture.h"
+#include "harness/draw_log.h"
+#include "harness/headless_game.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int32_t kToStartY = -200;
 
 std::set<int> FramesWithLargeText(const DrawLog& log) {
   std::set<int> frames;
-  for (const auto& t : log.texts)
-    if (t.large) frames.insert(t.frame);
+  for (const Drawn& t : log.Texts())
+    if (t.kind == Drawn::Kind::LargeText) frames.insert(t.frame);
   return frames;
 }
 
@@ -53,10 +54,10 @@ TEST(WholeGame, StartOnTheFirstFrameSpawnsAtOnceAndTheFirstVolleyLeavesInFrame10
   // A shot at the ship's X shows the first volley; game frame n is frame n + 1.
   const std::set<const GameObject*> shots(g.form.PlayerShots.begin(), g.form.PlayerShots.end());
   int firstVolley = 0;
-  for (const auto& d : log.objects) {
-    if (shots.count(d.obj) && d.X == -250) {
+  for (const Drawn& d : log.Objects()) {
+    if (shots.count(d.object) && d.x == -250) {
       firstVolley = d.frame - 1;
-      EXPECT_EQ(d.Y, -105);
+      EXPECT_EQ(d.y, -105);
       break;
     }
   }
