@@ -14,6 +14,8 @@ constexpr int32_t kHitXP = 300;
 void Form1::DoEnemy() {
   // Hit points of all enemies, each taken before its hits: the wave step's test for "all down".
   float hpSum = 0;
+  // The wave number changes only in the wave step after the pass, so the boss test holds for
+  // the whole pass.
   const bool bossWave = WaveRow(Wave) == kBossRow;
 
   for (size_t i = 0; i <= 20; ++i) {

@@ -55,7 +55,9 @@ void HeadlessHost::FrameStarting() {
 }
 
 int HeadlessHost::ReadMouse(MouseEvent* buffer, int capacity) {
-  if (Frame_ < 1 || capacity < 4) return 0;
+  // A scripted frame makes at most four events: motion across and down, and the two buttons.
+  constexpr int kMostEventsPerFrame = 4;
+  if (Frame_ < 1 || capacity < kMostEventsPerFrame) return 0;
   const FrameInput& in = Script_[static_cast<size_t>(Frame_ - 1)];
   int n = 0;
   if (in.dx != 0) buffer[n++] = {MouseCode::X, in.dx};

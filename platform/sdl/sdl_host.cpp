@@ -79,7 +79,11 @@ std::string SdlHost::ProgramFolder() {
 }
 
 uint32_t SdlHost::GetTickCount() {
-  return SDL_GetTicks();
+  // Milliseconds since the system started (the monotonic clock), as a 32-bit count that wraps.
+  // Counting from the program's own start instead would keep the first frame from publishing
+  // its frames-per-second count.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 void SdlHost::Randomize() {
