@@ -55,13 +55,7 @@ TEST_F(StatusDisplay, LinesInOrderWithTheirFontsPlacesAndColours) {
   }
   const Drawn& bar = drawn[3];
   EXPECT_EQ(bar.kind, Drawn::Kind::Bar);
-  EXPECT_EQ(bar.x, 55 - 290);
-  EXPECT_EQ(bar.y, -370);
-  EXPECT_EQ(bar.maxValue, 1);
-  EXPECT_EQ(bar.value, 1);
-  EXPECT_EQ(bar.halfHeight, 8);
-  EXPECT_EQ(bar.halfWidth, 55);
-  EXPECT_EQ(bar.colour, 0xFFFFAAAAu);
+  EXPECT_EQ(ArgsOf(bar), (BarArgs{55 - 290, -370, 1, 1, 8, 55, 0xFFFFAAAAu}));
 }
 
 TEST_F(StatusDisplay, HitPointsRoundHalvesToEvenAndMaximumShowsWithoutPoint) {

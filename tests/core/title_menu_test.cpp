@@ -29,20 +29,11 @@ TEST_F(TitleMenu, DrawsBandsPictureButtonsAndTheCursorLast) {
   const auto& drawn = log.frames[0];
   ASSERT_GE(drawn.size(), 6u);
   const Drawn* tail = &drawn[drawn.size() - 6];
-  const struct {
-    float x, y, maxValue, value, halfHeight, halfWidth;
-    uint32_t colour;
-  } bars[] = {{-400, 0, 100, 100, 400, 50, 0x00777799},
-              {-400, -300, 100, 100, 50, 500, 0x009999AA}};
+  const BarArgs bars[] = {{-400, 0, 100, 100, 400, 50, 0x00777799},
+                          {-400, -300, 100, 100, 50, 500, 0x009999AA}};
   for (int b = 0; b < 2; ++b) {
     EXPECT_EQ(tail[b].kind, Drawn::Kind::Bar);
-    EXPECT_EQ(tail[b].x, bars[b].x);
-    EXPECT_EQ(tail[b].y, bars[b].y);
-    EXPECT_EQ(tail[b].maxValue, bars[b].maxValue);
-    EXPECT_EQ(tail[b].value, bars[b].value);
-    EXPECT_EQ(tail[b].halfHeight, bars[b].halfHeight);
-    EXPECT_EQ(tail[b].halfWidth, bars[b].halfWidth);
-    EXPECT_EQ(tail[b].colour, bars[b].colour);
+    EXPECT_EQ(ArgsOf(tail[b]), bars[b]);
   }
   EXPECT_EQ(tail[2].object, g.form.TitleLogo);
   EXPECT_EQ(tail[3].object, g.form.StartButton);

@@ -183,14 +183,7 @@ TEST_F(EnemyTest, LivingEnemyShowsItsHitPointBar) {
   f.DoEnemy();
   const auto bars = log.Bars();
   ASSERT_FALSE(bars.empty());
-  const Drawn& b = bars[0];
-  EXPECT_EQ(b.x, 10);
-  EXPECT_EQ(b.y, -12);
-  EXPECT_EQ(b.maxValue, 200);
-  EXPECT_EQ(b.value, 150);
-  EXPECT_EQ(b.halfHeight, 2);
-  EXPECT_EQ(b.halfWidth, 32);
-  EXPECT_EQ(b.colour, 0x00FF5555u);
+  EXPECT_EQ(ArgsOf(bars[0]), (BarArgs{10, -12, 200, 150, 2, 32, 0x00FF5555u}));
   EXPECT_EQ(bars.size(), 2u);  // and the far enemy's; none for the parked ones
 }
 

@@ -51,14 +51,7 @@ TEST_F(PlayerTest, FollowsTheMouseAndDrawsShotsShipAndBar) {
   EXPECT_EQ(objects[21].object, f.Player);
   const auto bars = log.Bars();
   ASSERT_EQ(bars.size(), 1u);
-  const Drawn& b = bars[0];
-  EXPECT_EQ(b.x, 1234);
-  EXPECT_EQ(b.y, -45);
-  EXPECT_EQ(b.maxValue, 100);
-  EXPECT_EQ(b.value, 50.1f);
-  EXPECT_EQ(b.halfHeight, 2);
-  EXPECT_EQ(b.halfWidth, 32);
-  EXPECT_EQ(b.colour, 0x0055FF55u);
+  EXPECT_EQ(ArgsOf(bars[0]), (BarArgs{1234, -45, 100, 50.1f, 2, 32, 0x0055FF55u}));
 }
 
 TEST_F(PlayerTest, ShotsRiseAndParkPastMinusFiveHundred) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,23 @@ struct Drawn {
 
   bool IsText() const { return kind == Kind::SmallText || kind == Kind::LargeText; }
 };
+
+// The arguments of one bar call, so a drawn bar is checked in a single comparison.
+struct BarArgs {
+  float x = 0, y = 0, maxValue = 0, value = 0, halfHeight = 0, halfWidth = 0;
+  uint32_t colour = 0;
+  bool operator==(const BarArgs&) const = default;
+};
+
+inline BarArgs ArgsOf(const Drawn& bar) {
+  return {bar.x, bar.y, bar.maxValue, bar.value, bar.halfHeight, bar.halfWidth, bar.colour};
+}
+
+inline std::ostream& operator<<(std::ostream& out, const BarArgs& b) {
+  return out << "bar (" << b.x << ", " << b.y << ") " << b.value << "/" << b.maxValue << " half "
+             << b.halfWidth << " x " << b.halfHeight << " colour " << std::hex << b.colour
+             << std::dec;
+}
 
 class DrawLog : public Recorder {
  public:
