@@ -5,10 +5,11 @@
 #include <cstdio>
 
 #include "core/form1.h"
-#include "platform/dx8.h"
 #include "platform/errors.h"
-#include "platform/inputs.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/services/dx8.h"
+#include "platform/services/inputs.h"
+#include "platform/services/pixel_sink.h"
 
 namespace {
 int Fail(const char* what) {
@@ -24,6 +25,9 @@ int main() {
     SdlHost host;
     Inputs inputs;
     DX8 dx8(host, inputs);
+    // The picture of every frame; a trace or another present path would be attached beside it.
+    PixelSink screen(host.Glyphs());
+    dx8.AttachSink(screen);
     Form1 form(dx8, inputs, host);
     form.Form_Load();
   } catch (const EndProgram&) {

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/dx8.h"
 #include "platform/headless/headless_host.h"
-#include "platform/inputs.h"
+#include "platform/sdl/sdl_glyph_loader.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "platform/services/dx8.h"
+#include "platform/services/inputs.h"
+#include "platform/services/pixel_sink.h"
 
 namespace {
 
@@ -84,7 +87,9 @@ const FrameText kTexts[] = {
 
 // The game's platform on the headless host, with the atlas loaded and the frame's objects made.
 struct OurFrame {
-  OurFrame() : host(std::vector<FrameInput>(1)), dx8(host, inputs) {
+  OurFrame() : host(std::vector<FrameInput>(1)), dx8(host, inputs), screen(glyphs) {
+    host.ImageDecoder = &images;
+    dx8.AttachSink(screen);
     dx8.InitDX8();
     dx8.Textures[0] = dx8.LoadTexture("test.bmp");
     for (const FrameSprite& s : BusyFrame()) {
@@ -96,7 +101,7 @@ struct OurFrame {
   }
 
   void Draw(bool withText) {
-    dx8.Dev().Clear(0);
+    screen.Dev().Clear(0);
     for (const GameObject* obj : objects) dx8.DrawObject(*obj);
     for (const FrameBar& b : kBars) {
       dx8.DrawBar(b.X, b.Y, b.MaxValue, b.Value, b.HalfHeight, b.HalfWidth, b.Colour);
@@ -111,9 +116,12 @@ struct OurFrame {
     }
   }
 
+  SdlImageLoader images;
+  SdlGlyphLoader glyphs;
   HeadlessHost host;
   Inputs inputs;
   DX8 dx8;
+  PixelSink screen;
   std::vector<GameObject*> objects;
 };
 
@@ -121,7 +129,7 @@ void BM_FrameOurs(benchmark::State& state) {
   OurFrame frame;
   for (auto _ : state) {
     frame.Draw(false);
-    benchmark::DoNotOptimize(frame.dx8.Dev().BackBuffer()[300 * 800 + 400]);
+    benchmark::DoNotOptimize(frame.screen.Dev().BackBuffer()[300 * 800 + 400]);
   }
 }
 
@@ -129,7 +137,7 @@ void BM_FrameOursWithText(benchmark::State& state) {
   OurFrame frame;
   for (auto _ : state) {
     frame.Draw(true);
-    benchmark::DoNotOptimize(frame.dx8.Dev().BackBuffer()[300 * 800 + 400]);
+    benchmark::DoNotOptimize(frame.screen.Dev().BackBuffer()[300 * 800 + 400]);
   }
 }
 

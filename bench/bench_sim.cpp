@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "core/form1.h"
-#include "platform/dx8.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
-#include "platform/inputs.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "platform/services/dx8.h"
+#include "platform/services/inputs.h"
 
 namespace {
 constexpr int32_t kFrames = 30000;
@@ -45,9 +46,11 @@ std::vector<FrameInput> FightScript() {
 
 // One whole run of the game until the script runs out; returns the frames begun.
 int32_t RunGame(const std::vector<FrameInput>& script) {
+  SdlImageLoader images;
   HeadlessHost host(script, kSeed);
+  host.ImageDecoder = &images;
   Inputs inputs;
-  DX8 dx8(host, inputs, false);
+  DX8 dx8(host, inputs);
   Form1 form(dx8, inputs, host);
   try {
     form.Form_Load();

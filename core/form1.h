@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "objects/game_object.h"
-#include "platform/dx8.h"
-#include "platform/host.h"
-#include "platform/inputs.h"
+#include "platform/services/dx8.h"
+#include "platform/services/host.h"
+#include "platform/services/inputs.h"
 
 // The values from which the enemies of one wave are built.
 struct EnemyType {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "objects/vertex.h"
-#include "platform/device.h"
+#include "platform/device/device.h"
+#include "platform/device/vertex.h"
 
 class GameObject {
  public:

@@ -1,9 +1,12 @@
 // Scripted input, fixed clock and in-memory frames for runs without a display.
 #include "platform/headless/headless_host.h"
 
-#include <SDL.h>
+#include <unistd.h>
 
+#include <string>
 #include <utility>
+
+#include "platform/errors.h"
 
 HeadlessHost::HeadlessHost(std::vector<FrameInput> script, uint32_t seed)
     : Script_(std::move(script)), Seed_(seed), Random_(seed) {}
@@ -22,10 +25,12 @@ void HeadlessHost::Show() {
 
 std::string HeadlessHost::ProgramFolder() {
   if (!Folder.empty()) return Folder.back() == '/' ? Folder : Folder + "/";
-  char* base = SDL_GetBasePath();
-  std::string folder = base ? base : "./";
-  SDL_free(base);
-  return folder;
+  // The running executable's own folder, from the kernel's link to it.
+  std::string exe(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
+  if (n <= 0 || static_cast<size_t>(n) >= exe.size()) return "./";
+  exe.resize(static_cast<size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
 }
 
 uint32_t HeadlessHost::GetTickCount() {
@@ -54,24 +59,9 @@ void HeadlessHost::FrameStarting() {
   ++Frame_;
 }
 
-int HeadlessHost::ReadMouse(MouseEvent* buffer, int capacity) {
-  // A scripted frame makes at most four events: motion across and down, and the two buttons.
-  constexpr int kMostEventsPerFrame = 4;
-  if (Frame_ < 1 || capacity < kMostEventsPerFrame) return 0;
-  const FrameInput& in = Script_[static_cast<size_t>(Frame_ - 1)];
-  int n = 0;
-  if (in.dx != 0) buffer[n++] = {MouseCode::X, in.dx};
-  if (in.dy != 0) buffer[n++] = {MouseCode::Y, in.dy};
-  if (in.b0 != Buttons_[0]) buffer[n++] = {MouseCode::Button0, in.b0 ? 0x80 : 0};
-  if (in.b1 != Buttons_[1]) buffer[n++] = {MouseCode::Button1, in.b1 ? 0x80 : 0};
-  Buttons_[0] = in.b0;
-  Buttons_[1] = in.b1;
-  return n;
-}
-
-void HeadlessHost::ReadKeyboard(uint8_t (&keys)[256]) {
-  for (uint8_t& k : keys) k = 0;
-  if (Frame_ >= 1 && Script_[static_cast<size_t>(Frame_ - 1)].esc) keys[1] = 0x80;
+FrameInput HeadlessHost::ReadFrameInput() {
+  if (Frame_ < 1) return {};
+  return Script_[static_cast<size_t>(Frame_ - 1)];
 }
 
 void HeadlessHost::Present(const uint32_t* pixels, int width, int height) {
@@ -79,4 +69,14 @@ void HeadlessHost::Present(const uint32_t* pixels, int width, int height) {
   if (pixels == nullptr) return;  // a run that rasterises nothing
   LastFrame_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
   if (OnPresent) OnPresent(pixels, width, height);
+}
+
+ImageLoader& HeadlessHost::Images() {
+  if (!ImageDecoder) throw PlatformError("the headless host was lent no image loader");
+  return *ImageDecoder;
+}
+
+GlyphLoader& HeadlessHost::Glyphs() {
+  if (!GlyphRasteriser) throw PlatformError("the headless host was lent no glyph loader");
+  return *GlyphRasteriser;
 }

@@ -1,6 +1,7 @@
-// HeadlessHost: runs the game without a display. Mouse and keyboard come from a script of
-// frames, the clock is fixed per frame, random numbers come from a seed or a list, and the
-// presented frames are kept in memory for tests to read back.
+// HeadlessHost: runs the game without a display, and without SDL. Each frame's input record
+// comes from a script, the clock is fixed per frame, random numbers come from a seed or a list,
+// and the presented frames are kept in memory for tests to read back. Pictures and glyphs are
+// decoded by loaders the caller lends it.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/random.h"
-
-// What the player does in one frame.
-struct FrameInput {
-  int32_t dx = 0;  // mouse motion delivered before the frame begins
-  int32_t dy = 0;
-  bool b0 = false;   // primary button held during the frame
-  bool b1 = false;   // secondary button held during the frame
-  bool esc = false;  // Escape down in the snapshot at the end of the frame
-};
+#include "platform/services/frame_input.h"
+#include "platform/services/host.h"
+#include "platform/services/random.h"
 
 // Thrown when a frame begins and the script has no line left for it.
 struct EndOfInput {};
@@ -38,6 +31,10 @@ class HeadlessHost : public Host {
   std::function<uint32_t()> Clock;
   // Where the atlas is looked for (default: the folder of the running executable).
   std::string Folder;
+  // The decoders the caller lends; without one, loading a sheet or making a font is a
+  // PlatformError.
+  ImageLoader* ImageDecoder = nullptr;
+  GlyphLoader* GlyphRasteriser = nullptr;
 
   std::vector<FrameInput>& Script() { return Script_; }
   int32_t Frame() const { return Frame_; }  // frames begun so far
@@ -55,9 +52,11 @@ class HeadlessHost : public Host {
   float Rnd() override;
   void DoEvents() override {}
   void FrameStarting() override;
-  int ReadMouse(MouseEvent* buffer, int capacity) override;
-  void ReadKeyboard(uint8_t (&keys)[256]) override;
+  // The script's line for the frame under way.
+  FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
+  ImageLoader& Images() override;
+  GlyphLoader& Glyphs() override;
 
  private:
   std::vector<FrameInput> Script_;
@@ -66,7 +65,6 @@ class HeadlessHost : public Host {
   std::vector<float> Values_;
   size_t NextValue_ = 0;
   int32_t Frame_ = 0;
-  bool Buttons_[2] = {false, false};
   std::vector<uint32_t> LastFrame_;
   int32_t Presented_ = 0;
   bool WindowOpen_ = false;

@@ -1,18 +1,11 @@
-// Event handling: mouse events into the buffer, window close, focus and minimising.
+// Event handling: mouse and Escape into the frame's record, window close, focus and minimising.
 #include "platform/sdl/sdl_events.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/errors.h"
-
-namespace {
-// DirectInput's pressed and released button data.
-constexpr int32_t kPressed = 0x80;
-constexpr int32_t kReleased = 0;
-// DirectInput reports one wheel notch as 120.
-constexpr int32_t kWheelNotch = 120;
-}  // namespace
+#include "platform/sdl/scancodes.h"
+#include "platform/services/inputs.h"
 
 void SdlEvents::SetCaptured(bool captured) {
   if (captured == Captured_) return;
@@ -26,14 +19,6 @@ void SdlEvents::SetCaptured(bool captured) {
 
 void SdlEvents::Capture() {
   SetCaptured(true);
-}
-
-void SdlEvents::Push(int32_t code, int32_t data) {
-  // A full buffer loses the newest events, as the mouse device's buffer does.
-  if (Pending_ >= kCapacity) return;
-  Mouse_[static_cast<size_t>(Pending_++)] = MouseEvent{code, data};
-  if (code == MouseCode::Button0) ButtonDown_[0] = data != kReleased;
-  if (code == MouseCode::Button1) ButtonDown_[1] = data != kReleased;
 }
 
 void SdlEvents::Handle(const SDL_Event& event) {
@@ -65,25 +50,21 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       // The mouse belongs to the game only while it is captured.
-      if (!Captured_) break;
-      if (event.motion.xrel != 0) Push(MouseCode::X, event.motion.xrel);
-      if (event.motion.yrel != 0) Push(MouseCode::Y, event.motion.yrel);
+      if (Captured_) Fold_.AddMotion(event.motion.xrel, event.motion.yrel);
       break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEBUTTONUP:
+      // The game reads the left and right buttons only; the middle one and the wheel are not
+      // part of the record.
       if (!Captured_) break;
-      const int32_t data = event.type == SDL_MOUSEBUTTONDOWN ? kPressed : kReleased;
       if (event.button.button == SDL_BUTTON_LEFT) {
-        Push(MouseCode::Button0, data);
+        Fold_.SetButton(0, event.type == SDL_MOUSEBUTTONDOWN);
       } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        Push(MouseCode::Button1, data);
-      } else if (event.button.button == SDL_BUTTON_MIDDLE) {
-        Push(MouseCode::Button2, data);
+        Fold_.SetButton(1, event.type == SDL_MOUSEBUTTONDOWN);
       }
       break;
-    }
-    case SDL_MOUSEWHEEL:
-      if (Captured_ && event.wheel.y != 0) Push(MouseCode::Wheel, event.wheel.y * kWheelNotch);
+    case SDL_KEYDOWN:
+      if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) Fold_.PressEscape();
       break;
     default:
       break;
@@ -99,8 +80,7 @@ void SdlEvents::WaitUntilActive() {
   Pump();
   if (Focused_ && !Minimised_) return;
   // A button held as the window went away is let go: its release will never reach us.
-  if (ButtonDown_[0]) Push(MouseCode::Button0, kReleased);
-  if (ButtonDown_[1]) Push(MouseCode::Button1, kReleased);
+  Fold_.ReleaseButtons();
   SetCaptured(false);
   while (!Focused_ || Minimised_) {
     SDL_Event event;
@@ -112,10 +92,10 @@ void SdlEvents::WaitUntilActive() {
   SetCaptured(true);
 }
 
-int SdlEvents::DrainMouse(MouseEvent* buffer, int capacity) {
-  const int n = std::min(Pending_, std::max(capacity, 0));
-  std::copy(Mouse_.begin(), Mouse_.begin() + n, buffer);
-  std::copy(Mouse_.begin() + n, Mouse_.begin() + Pending_, Mouse_.begin());
-  Pending_ -= n;
-  return n;
+FrameInput SdlEvents::TakeFrameInput() {
+  int count = 0;
+  const uint8_t* state = SDL_GetKeyboardState(&count);
+  uint8_t keys[256];
+  MapKeyboardState(state, count, keys);
+  return Fold_.Take(keys[Key::Escape] != 0);
 }

@@ -1,6 +1,6 @@
-// SdlHost: puts the window and presenter, the event pump with its mouse buffer, the keyboard
-// map, the frame pacer and the run-time services (clock, random numbers, program folder)
-// together behind the host seam.
+// SdlHost: puts the window and presenter, the event pump that folds each frame's input record,
+// the frame pacer, the loaders and the run-time services (clock, random numbers, program
+// folder) together behind the host seam.
 #include "platform/sdl/sdl_host.h"
 
 #include <SDL.h>
@@ -11,11 +11,12 @@
 #include <thread>
 
 #include "platform/errors.h"
-#include "platform/frame_pacer.h"
-#include "platform/random.h"
-#include "platform/scancodes.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_glyph_loader.h"
+#include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/services/random.h"
 
 namespace {
 // The form's caption.
@@ -46,6 +47,8 @@ struct SdlHost::State {
   SdlEvents Events;
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
+  SdlImageLoader ImageDecoder;
+  SdlGlyphLoader GlyphRasteriser;
   bool Open = false;
 };
 
@@ -106,20 +109,23 @@ void SdlHost::FrameStarting() {
   State_->Events.WaitUntilActive();
 }
 
-int SdlHost::ReadMouse(MouseEvent* buffer, int capacity) {
+FrameInput SdlHost::ReadFrameInput() {
   State_->Events.Pump();
-  return State_->Events.DrainMouse(buffer, capacity);
-}
-
-void SdlHost::ReadKeyboard(uint8_t (&keys)[256]) {
-  // The freshest state: a key pressed during this frame counts in this frame's snapshot.
-  State_->Events.Pump();
-  int count = 0;
-  const uint8_t* state = SDL_GetKeyboardState(&count);
-  MapKeyboardState(state, count, keys);
+  FrameInput input = State_->Events.TakeFrameInput();
+  // Further devices (a gamepad) add what they did since the last frame to input here, before
+  // the game reads it.
+  return input;
 }
 
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
   HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+}
+
+ImageLoader& SdlHost::Images() {
+  return State_->ImageDecoder;
+}
+
+GlyphLoader& SdlHost::Glyphs() {
+  return State_->GlyphRasteriser;
 }

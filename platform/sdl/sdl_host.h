@@ -1,12 +1,12 @@
 // SdlHost: the real window. A full-screen SDL window shows the 800 x 600 back buffer scaled to
-// fit with its aspect kept; the mouse is read in relative mode and the keyboard mapped to
-// DirectInput scan codes. Frames are held to at most 60 a second, and no frame runs while the
+// fit with its aspect kept; the mouse is read in relative mode and Escape found through the map
+// to DirectInput scan codes. Frames are held to at most 60 a second, and no frame runs while the
 // window is not in front.
 #pragma once
 
 #include <memory>
 
-#include "platform/host.h"
+#include "platform/services/host.h"
 
 class SdlHost : public Host {
  public:
@@ -23,9 +23,13 @@ class SdlHost : public Host {
   float Rnd() override;
   void DoEvents() override;
   void FrameStarting() override;
-  int ReadMouse(MouseEvent* buffer, int capacity) override;
-  void ReadKeyboard(uint8_t (&keys)[256]) override;
+  // The frame's events folded into one record: motion summed, buttons and Escape as they
+  // stand now, a press since the last record still down for this one.
+  FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
+  // BMP files through SDL; glyphs through fontconfig and SDL_ttf.
+  ImageLoader& Images() override;
+  GlyphLoader& Glyphs() override;
 
  private:
   struct State;

@@ -40,7 +40,7 @@ TEST(GameStart, ParksEveryEnemyAndSetsUpTheShip) {
     EXPECT_EQ(ship.Vertices()[2].tu, 0.125f);
     EXPECT_EQ(ship.Vertices()[2].tv, 0.125f);
   };
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   EXPECT_TRUE(checked);
 }
@@ -54,7 +54,7 @@ TEST(GameStart, TheFirstGameFrameStartsAFull300FrameCountdown) {
   log.OnFrame = [&](int frame) {
     if (frame == 304) waveBeforeSpawnFrame = g.form.Wave;
   };
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   EXPECT_TRUE(log.HasText(4, "Wave 1 is coming!"));
   EXPECT_TRUE(log.HasText(302, "Wave 1 is coming!"));
@@ -66,7 +66,7 @@ TEST(GameStart, TheFirstGameFrameStartsAFull300FrameCountdown) {
 TEST(GameLoop, AFrameDrawsPowerUpsStarsPlayerEnemiesThenTheStatus) {
   HeadlessGame g(StartOnFrame(1, 1));
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   const auto& drawn = log.frames[2];
   ASSERT_GT(drawn.size(), 52u);
@@ -86,7 +86,7 @@ TEST(GameLoop, EscapeEndsTheProgramRightAfterItsFrameIsPresented) {
   script[2].esc = true;  // frame 3, the second game frame
   HeadlessGame g(script);
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   EXPECT_EQ(g.Run(), HeadlessGame::Ending::Program);
   EXPECT_EQ(g.host.Frame(), 3);
   EXPECT_EQ(g.host.FramesPresented(), 3);
@@ -103,7 +103,7 @@ TEST(GameLoop, DefeatAtExactlyZeroDrawsTheTextInPlaceOfThePlayer) {
       for (const GameObject* shot : g.form.PlayerShots) shotYs.push_back(shot->Y());
     }
   };
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   for (size_t frame = 3; frame <= 4; ++frame) {
     EXPECT_EQ(log.Draws(frame, g.form.Player), 0) << frame;

@@ -15,11 +15,11 @@ class PowerUps : public ::testing::Test {
   void SetUp() override {
     g.form.StartUp();
     g.form.StartGame();
-    g.dx8.AttachRecorder(&log);
+    g.dx8.AttachSink(log);
   }
   // One power-up frame, logged as a frame of its own.
   void Frame() {
-    log.FrameBegins();
+    log.FrameBegins(0);
     g.form.DoPowerUp();
   }
   std::vector<float> MessageXs(size_t frame) const {

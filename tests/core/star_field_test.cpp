@@ -17,7 +17,7 @@ TEST(DoStars, WrapsOnlyAbove400AndDrawsAfterTheMove) {
   HeadlessGame g;
   DrawLog log;
   g.form.StartUp();
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   float columns[31];
   for (size_t i = 0; i < 31; ++i) {
     g.form.Stars[i]->Y(cases[i % std::size(cases)].y);

@@ -15,7 +15,7 @@ class StatusDisplay : public ::testing::Test {
   void SetUp() override {
     g.form.StartUp();
     g.form.StartGame();
-    g.dx8.AttachRecorder(&log);
+    g.dx8.AttachSink(log);
   }
   std::vector<Drawn> Draw() {
     log.Clear();
@@ -115,7 +115,7 @@ TEST(StatusDisplayFPS, FirstWindowShowsOneThenSixtyOneFromFrame62) {
   script[0] = {-250, -200, true, false, false};
   HeadlessGame g(script);
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   EXPECT_TRUE(log.HasText(2, "FPS: 1"));
   EXPECT_TRUE(log.HasText(61, "FPS: 1"));

@@ -11,7 +11,7 @@ class TitleMenu : public ::testing::Test {
  protected:
   void SetUp() override {
     g.form.StartUp();
-    g.dx8.AttachRecorder(&log);
+    g.dx8.AttachSink(log);
   }
   void Cursor(float x, float y) {
     g.inputs.MouseX = x;
@@ -132,7 +132,7 @@ TEST(TitleLoop, HoldingTheButtonWhileEnteringStartFinishesThatFrameThenPlays) {
   script[1] = {0, -200, true, false, false};  // onto it
   HeadlessGame g(script);
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   EXPECT_EQ(g.Run(), HeadlessGame::Ending::Input);
   EXPECT_TRUE(g.form.GameStarted);
   EXPECT_EQ(g.host.FramesPresented(), 4);
@@ -145,7 +145,7 @@ TEST(TitleLoop, HoldingTheButtonWhileEnteringStartFinishesThatFrameThenPlays) {
 TEST(TitleLoop, TheCursorStartsBelowTheCentre) {
   HeadlessGame g(HeadlessGame::Idle(1));
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   const Drawn& cursor = log.frames[1].back();
   EXPECT_EQ(cursor.object, g.form.Player);
@@ -175,7 +175,7 @@ TEST(TitleLoop, WaveOneIsAnnouncedOnTheFirstFrameAndSpawnsOnTheSecond) {
   log.OnFrame = [&](int frame) {
     if (frame == 2) waveAtFrame2 = g.form.Wave;
   };
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
   const auto first = log.Texts(1);
   ASSERT_EQ(first.size(), 1u);

@@ -15,7 +15,7 @@ class GameplayTest : public ::testing::Test {
   GameplayTest() : f(g.form) {
     f.StartUp();
     f.StartGame();
-    g.dx8.AttachRecorder(&log);
+    g.dx8.AttachSink(log);
   }
 
   // Puts enemy i in play at (x, y), sweeping (its stop line above it), with the given hit points.

@@ -26,7 +26,7 @@ TEST(WholeGame, TitleAnnouncesOnceThenTheGameCountsDownToWaveOne) {
   for (int n = 0; n < 301; ++n) script.push_back({});
   HeadlessGame g(script);
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   ASSERT_EQ(g.Run(), HeadlessGame::Ending::Input);
 
   std::set<int> expected = {1};  // the title's one announcement
@@ -44,7 +44,7 @@ TEST(WholeGame, StartOnTheFirstFrameSpawnsAtOnceAndTheFirstVolleyLeavesInFrame10
   for (int n = 0; n < 110; ++n) script.push_back({0, 0, true, false, false});
   HeadlessGame g(script);
   DrawLog log;
-  g.dx8.AttachRecorder(&log);
+  g.dx8.AttachSink(log);
   g.Run();
 
   // The pending countdown ends on the first game frame, with no announcement there.

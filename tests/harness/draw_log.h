@@ -1,4 +1,4 @@
-// A recorder for tests: every draw the game makes, kept per frame in the order drawn, with each
+// A drawing sink for tests: every draw the game makes, kept per frame in the order drawn, with each
 // object's place and picture at the call; the Escape snapshot of every frame; and a hook that
 // runs at the start of every frame, before the mouse is read, so a test can put the game in a
 // state mid-run.
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "objects/game_object.h"
-#include "platform/recorder.h"
+#include "platform/services/draw_sink.h"
 
 struct Drawn {
   enum class Kind { Object, Bar, SmallText, LargeText };
@@ -46,7 +46,7 @@ inline std::ostream& operator<<(std::ostream& out, const BarArgs& b) {
              << std::dec;
 }
 
-class DrawLog : public Recorder {
+class DrawLog : public DrawSink {
  public:
   // Called with the number (from 1) of the frame that is beginning.
   std::function<void(int)> OnFrame;
@@ -55,11 +55,11 @@ class DrawLog : public Recorder {
   std::vector<std::vector<Drawn>> frames{1};
   std::vector<bool> escape;
 
-  void FrameBegins() override {
+  void FrameBegins(uint32_t) override {
     frames.emplace_back();
     if (OnFrame) OnFrame(static_cast<int>(frames.size() - 1));
   }
-  void Object(const GameObject& obj) override {
+  void Object(const GameObject& obj, const TextureTable&) override {
     Drawn d = Begin(Drawn::Kind::Object);
     d.object = &obj;
     d.x = obj.X();
@@ -80,15 +80,16 @@ class DrawLog : public Recorder {
     d.colour = Colour;
     frames.back().push_back(std::move(d));
   }
-  void Text(bool large, float TextX, float TextY, std::string_view text, uint32_t Colour) override {
-    Drawn d = Begin(large ? Drawn::Kind::LargeText : Drawn::Kind::SmallText);
+  void Text(TextSize size, float TextX, float TextY, std::string_view text,
+            uint32_t Colour) override {
+    Drawn d = Begin(size == TextSize::Large ? Drawn::Kind::LargeText : Drawn::Kind::SmallText);
     d.x = TextX;
     d.y = TextY;
     d.text = std::string(text);
     d.colour = Colour;
     frames.back().push_back(std::move(d));
   }
-  void Keyboard(bool escapeDown) override { escape.push_back(escapeDown); }
+  void FrameEnds(const FrameEnd& end) override { escape.push_back(end.EscapeDown); }
 
   // Forgets every draw so far; frames keep their numbers.
   void Clear() {

@@ -1,5 +1,6 @@
 // The whole game on the headless host, for tests: scripted input, a fixed clock, a seeded (or
-// listed) random generator, and optionally real pixels in memory.
+// listed) random generator, and the atlas loaded through SDL's BMP decoder. Nothing draws
+// unless a test attaches a sink.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +8,19 @@
 #include <vector>
 
 #include "core/form1.h"
-#include "platform/dx8.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
-#include "platform/inputs.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "platform/services/dx8.h"
+#include "platform/services/inputs.h"
 
 struct HeadlessGame {
   enum class Ending { Input, Program };
 
-  explicit HeadlessGame(std::vector<FrameInput> script = {}, bool drawsPixels = false,
-                        uint32_t seed = 1)
-      : host(std::move(script), seed), dx8(host, inputs, drawsPixels), form(dx8, inputs, host) {}
+  explicit HeadlessGame(std::vector<FrameInput> script = {}, uint32_t seed = 1)
+      : host(std::move(script), seed), dx8(host, inputs), form(dx8, inputs, host) {
+    host.ImageDecoder = &images;
+  }
 
   // Runs the real Load handler until the script has no frame left or the game ends itself.
   Ending Run() {
@@ -35,6 +38,7 @@ struct HeadlessGame {
   // frames with no input.
   static std::vector<FrameInput> Idle(size_t frames) { return std::vector<FrameInput>(frames); }
 
+  SdlImageLoader images;
   HeadlessHost host;
   Inputs inputs;
   DX8 dx8;

@@ -10,10 +10,11 @@
 #include <utility>
 
 #include "core/form1.h"
-#include "platform/dx8.h"
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
-#include "platform/inputs.h"
+#include "platform/sdl/sdl_image_loader.h"
+#include "platform/services/dx8.h"
+#include "platform/services/inputs.h"
 #include "tools/sim/file_text.h"
 #include "tools/sim/input_script.h"
 #include "tools/sim/random_values.h"
@@ -51,13 +52,16 @@ RunInputs ReadInputs(const SimArgs& args) {
 // The game, start-up and both loops, until it ends itself or the script runs out. The run-time
 // error of the game passes through to the caller, with the trace so far written.
 void RunGame(RunInputs in, TraceWriter& writer) {
+  // The atlas is still loaded and checked, through SDL's BMP decoder; nothing is rasterised.
+  SdlImageLoader images;
   HeadlessHost host(std::move(in.Script), in.Seed);
+  host.ImageDecoder = &images;
   if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
   Inputs inputs;
-  DX8 dx8(host, inputs, false);
+  DX8 dx8(host, inputs);
   Form1 form(dx8, inputs, host);
   TraceRecorder recorder(writer, host, form.GameStarted);
-  dx8.AttachRecorder(&recorder);
+  dx8.AttachSink(recorder);
   host.OnRnd = [&writer](float value) { writer.Rnd(value); };
   try {
     form.Form_Load();
