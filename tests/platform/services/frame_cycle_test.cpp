@@ -111,6 +111,22 @@ TEST(Mouse, ScriptedMotionAndButtonsArriveAtTheStartOfTheirFrame) {
   EXPECT_FALSE(rig.inputs.MouseButtons[0]);
 }
 
+TEST(Mouse, ARecordsButtonsArriveAsChangesSoAButtonTheGameSetKeepsItsValue) {
+  std::vector<FrameInput> script(3);
+  script[1].b1 = true;
+  script[2].b1 = true;
+  Rig rig(script);
+  rig.inputs.MouseButtons[0] = true;  // set from outside; no record changes the primary button
+  rig.Frame();
+  rig.Frame();
+  EXPECT_TRUE(rig.inputs.MouseButtons[0]);
+  EXPECT_TRUE(rig.inputs.MouseButtons[1]);  // pressed in the second record
+  rig.inputs.MouseButtons[1] = false;
+  rig.Frame();  // the third record holds it down still: no change, nothing applied
+  EXPECT_FALSE(rig.inputs.MouseButtons[1]);
+  EXPECT_TRUE(rig.inputs.MouseButtons[0]);
+}
+
 TEST(Keyboard, EscapeIsReadAtTheEndOfItsFrame) {
   std::vector<FrameInput> script(2);
   script[0].esc = true;
