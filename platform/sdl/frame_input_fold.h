@@ -2,7 +2,7 @@
 // frame's input record. Motion is summed; buttons and Escape count as they stand when the
 // record is taken, except that one pressed since the last record is down in this record even
 // if it was let go again, so a click or tap shorter than a frame is never lost (it is seen
-// down for one frame). Other sources, such as a gamepad, fold into the same record in Take.
+// down for one frame). Other devices (a gamepad) add to the record in SdlHost::ReadFrameInput.
 //
 // The events are kept as one record, not as a buffer of events, so nothing is ever dropped and
 // no buffer size has to be agreed between the host and the game.
