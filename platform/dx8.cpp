@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "objects/round_half_even.h"
 #include "platform/errors.h"
 
 namespace {
@@ -18,9 +19,9 @@ constexpr int kLargeFontPixels = 27;
 // Opaque pure green in the atlas is transparent.
 constexpr uint32_t kColourKey = 0xFF00FF00;
 
-// A real rounded to the nearest whole pixel, halves to even (the current rounding mode).
+// A real rounded to the nearest whole pixel, halves to even.
 int RoundToPixel(float value) {
-  return static_cast<int>(std::lrintf(value));
+  return RoundHalfEven(value);
 }
 }  // namespace
 
