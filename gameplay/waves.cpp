@@ -79,4 +79,3 @@ void Form1::SpawnEnemy(int32_t i, const EnemyType& T) {
     E.ShotPower = 1000;
   }
 }
-
