@@ -69,12 +69,7 @@ void DrawBoss(Canvas& canvas) {
                     Box(q, {CannonX, 34}, {3.0f, 8}, 1.0f));
   };
   PaintBody(canvas, frame, cannons, Hex(0x565E70), {.Bevel = 2.5f, .Shine = 0.6f, .Rim = 1.0f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(MirrorX(p), {CannonX, 41.5f}, 1.2f);
-      },
-      Hex(0xFFA040), 1.2f);
+  GlowCircle(canvas, frame, {CannonX, 41.5f}, 1.2f, Hex(0xFFA040), 1.2f, Sides::Both);
   PaintBodyWith(
       canvas, frame, Hull,
       [](Vec2 p) { return Plating(p, Mix(Gunmetal * 1.1f, DarkMetal, SmoothStep(-80, 80, p.Y))); },
@@ -130,32 +125,12 @@ void DrawBoss(Canvas& canvas) {
               return Circle(p, {0, 0}, 22.0f);
             },
             Hex(0x140608), {.Bevel = 2.0f, .Shine = 0.3f, .Rim = 0.0f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 11.0f);
-      },
-      CoreRed, 11.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 6.0f);
-      },
-      Hex(0xFFC080), 5.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 2.5f);
-      },
-      Hex(0xFFFFFF), 3.0f);
+  GlowCircle(canvas, frame, {0, 0}, 11.0f, CoreRed, 11.0f);
+  GlowCircle(canvas, frame, {0, 0}, 6.0f, Hex(0xFFC080), 5.0f);
+  GlowCircle(canvas, frame, {0, 0}, 2.5f, Hex(0xFFFFFF), 3.0f);
   // A smaller glow in the prow and the bridge windows in the stern.
   PaintLamp(canvas, frame, {0, 62}, 5.0f, CoreRed);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(p, {0, -60}, {14, 1.2f}, 1.0f);
-      },
-      Hex(0xFFB080), 2.0f);
+  GlowBox(canvas, frame, {0, -60}, {14, 1.2f}, 1.0f, Hex(0xFFB080), 2.0f);
   // The right cannon's muzzle flash, the twin of the spark in the shared lower-left cell.
   const AtlasCell lowerRight{kBossCell.Column + kBossCell.Columns - 1,
                              kBossCell.Row + kBossCell.Rows - 1};

@@ -81,12 +81,7 @@ void DrawArmouredHull(Canvas& canvas) {
   // Twin cannons under the bow.
   const auto cannons = [](Vec2 p) { return Box(MirrorX(p), {8.5f, 14.0f}, {1.8f, 6.5f}, 0.8f); };
   PaintBody(canvas, frame, cannons, Hex(0x505A70), {.Bevel = 1.5f, .Shine = 0.6f, .Rim = 0.8f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(MirrorX(p), {8.5f, 20.0f}, 0.6f);
-      },
-      Hex(0x80A0FF), 1.2f);
+  GlowCircle(canvas, frame, {8.5f, 20.0f}, 0.6f, Hex(0x80A0FF), 1.2f, Sides::Both);
   // Side armour sponsons.
   const auto sponsons = [](Vec2 p) {
     return Polygon(MirrorX(p), {Vec2{12, -15}, {25.5f, -9}, {27, 4}, {21, 11}, {12, 9}});
@@ -129,12 +124,7 @@ void DrawArmouredHull(Canvas& canvas) {
               return Box(p, {0, 2.0f}, {4.5f, 1.4f}, 1.0f);
             },
             Hex(0x0A1430), {.Bevel = 0.8f, .Shine = 0.5f, .Rim = 0.5f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(p, {0, 2.0f}, {3.4f, 0.4f}, 0.4f);
-      },
-      Hex(0x70C0FF), 1.0f);
+  GlowBox(canvas, frame, {0, 2.0f}, {3.4f, 0.4f}, 0.4f, Hex(0x70C0FF), 1.0f);
 }
 
 void DrawCarrier(Canvas& canvas) {
@@ -144,12 +134,7 @@ void DrawCarrier(Canvas& canvas) {
   frame.UnitsPerTexelY /= 0.93f;
   const Colour violet = Hex(0x7A3AB8);
   // Engine glow at the stern (top of the screen).
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(MirrorX(p), {7.0f, -31.0f}, {3.0f, 1.0f}, 1.0f);
-      },
-      Hex(0xC070FF), 2.2f);
+  GlowBox(canvas, frame, {7.0f, -31.0f}, {3.0f, 1.0f}, 1.0f, Hex(0xC070FF), 2.2f, Sides::Both);
   // Outrigger hangars on struts.
   const auto struts = [](Vec2 p) {
     const Vec2 q = MirrorX(p);
@@ -199,21 +184,11 @@ void DrawCarrier(Canvas& canvas) {
               return Box(MirrorX(p), {6.0f, 16.0f}, {2.2f, 5.0f}, 1.0f);
             },
             Hex(0x120818), {.Bevel = 1.0f, .Shine = 0.3f, .Rim = 0.0f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(MirrorX(p), {6.0f, 19.5f}, {1.4f, 1.0f}, 0.6f);
-      },
-      Hex(0xE080FF), 1.5f);
+  GlowBox(canvas, frame, {6.0f, 19.5f}, {1.4f, 1.0f}, 0.6f, Hex(0xE080FF), 1.5f, Sides::Both);
   // The island: the bridge tower, standing off the deck's centre line.
   const auto island = [](Vec2 p) { return Box(p, {13.5f, -8.0f}, {3.8f, 8.0f}, 1.5f); };
   PaintBody(canvas, frame, island, violet * 1.3f, {.Bevel = 2.0f, .Shine = 0.8f, .Rim = 0.9f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(p, {13.5f, -3.0f}, {2.2f, 0.4f}, 0.4f);
-      },
-      Hex(0xFFD0FF), 1.0f);
+  GlowBox(canvas, frame, {13.5f, -3.0f}, {2.2f, 0.4f}, 0.4f, Hex(0xFFD0FF), 1.0f);
 }
 
 void DrawElite(Canvas& canvas) {
@@ -256,18 +231,8 @@ void DrawElite(Canvas& canvas) {
                 [](Vec2 p) { return Mix(Hex(0x3A3048), Hex(0x18121E), SmoothStep(-20, 20, p.Y)); },
                 {.Bevel = 3.0f, .Shine = 0.9f, .Rim = 0.9f});
   // The glowing core and the slit eye in the nose.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(p, {0, -6}, {2.5f, 4.5f});
-      },
-      Hex(0xFF40D8), 3.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(p, {0, -6}, {0.8f, 2.2f});
-      },
-      Colour{1, 1, 1} * 0.8f, 1.2f);
+  GlowEllipse(canvas, frame, {0, -6}, {2.5f, 4.5f}, Hex(0xFF40D8), 3.0f);
+  GlowEllipse(canvas, frame, {0, -6}, {0.8f, 2.2f}, Colour{1, 1, 1} * 0.8f, 1.2f);
   PaintLamp(canvas, frame, {0, 12.0f}, 2.4f, Hex(0xFF80E8));
   PaintLamp(canvas, frame, {-18.0f, 15.0f}, 2.2f, Hex(0xFF60E0));
   PaintLamp(canvas, frame, {18.0f, 15.0f}, 2.2f, Hex(0xFF60E0));

@@ -12,12 +12,7 @@ namespace {
 
 void DrawDart(Canvas& canvas) {
   const Frame frame = EnemyFrame(1);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(p, {0, -13.6f}, {1.6f, 1.2f});
-      },
-      Hex(0xFF7030), 1.4f);
+  GlowEllipse(canvas, frame, {0, -13.6f}, {1.6f, 1.2f}, Hex(0xFF7030), 1.4f);
   const auto wings = [](Vec2 p) {
     return Polygon(MirrorX(p),
                    {Vec2{-9, 4}, {3, 4}, {19.5f, -10.5f}, {18, -14}, {5, -7}, {-9, -7}});
@@ -82,12 +77,7 @@ void DrawBeetle(Canvas& canvas) {
 void DrawSaucer(Canvas& canvas) {
   const Frame frame = EnemyFrame(3);
   // Seen a little from above: the rim below, the dome sitting towards the top.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(p, {0, 9.5f}, {9.0f, 2.2f});
-      },
-      Hex(0xFFB020), 2.6f);
+  GlowEllipse(canvas, frame, {0, 9.5f}, {9.0f, 2.2f}, Hex(0xFFB020), 2.6f);
   const auto underside = [](Vec2 p) { return Ellipse(p, {0, 4.5f}, {23.0f, 8.5f}); };
   PaintBody(canvas, frame, underside, Hex(0x8A6A10), {.Bevel = 3.0f, .Shine = 0.3f, .Rim = 0.8f});
   const auto disc = [](Vec2 p) { return Ellipse(p, {0, 1.5f}, {27.5f, 9.5f}); };

@@ -45,12 +45,7 @@ float Fins(Vec2 p) {
 void DrawShip(Canvas& canvas) {
   const Frame frame = ShipFrame();
   // Exhaust first, so the engines sit on top of their own flames.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(MirrorX(p), {6.2f, 19.0f}, {1.4f, 1.3f});
-      },
-      EngineCyan * 0.9f, 1.2f);
+  GlowEllipse(canvas, frame, {6.2f, 19.0f}, {1.4f, 1.3f}, EngineCyan * 0.9f, 1.2f, Sides::Both);
   PaintBody(canvas, frame, Wings, SteelBlue, {.Bevel = 3.0f, .Shine = 0.35f, .Rim = 0.9f});
   PaintBodyWith(
       canvas, frame,
@@ -79,12 +74,7 @@ void DrawShip(Canvas& canvas) {
       [](Vec2 p) { return Mix(Hex(0x5ED0FF), Hex(0x0B2040), SmoothStep(-12, -5, p.Y)); },
       {.Bevel = 2.0f, .Shine = 1.0f, .Rim = 0.7f});
   // Engine nozzles glow where the exhaust leaves them.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(MirrorX(p), {6.2f, 19.2f}, {1.4f, 0.5f}, 0.4f);
-      },
-      Hex(0xC8F4FF), 1.2f);
+  GlowBox(canvas, frame, {6.2f, 19.2f}, {1.4f, 0.5f}, 0.4f, Hex(0xC8F4FF), 1.2f, Sides::Both);
 }
 
 void DrawStar(Canvas& canvas) {
@@ -96,22 +86,12 @@ void DrawStar(Canvas& canvas) {
                     Taper(q, {0, 0}, {0, 2.1f}, 0.5f, 0.05f));
   };
   PaintGlow(canvas, frame, rays, Hex(0x8FAFFF) * 0.7f, 0.45f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 0.5f);
-      },
-      Hex(0xFFFFFF), 1.2f);
+  GlowCircle(canvas, frame, {0, 0}, 0.5f, Hex(0xFFFFFF), 1.2f);
 }
 
 void DrawPowerUp(Canvas& canvas) {
   const Frame frame = PowerUpFrame();
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 4.5f);
-      },
-      Hex(0xB06000), 0.7f);
+  GlowCircle(canvas, frame, {0, 0}, 4.5f, Hex(0xB06000), 0.7f);
   PaintBodyWith(
       canvas, frame,
       [](Vec2 p) {
