@@ -90,7 +90,7 @@ class Form1 {
 
   // Sends what the game tells besides its pictures (volleys, hits, explosions, ...) to events
   // from now on; until then it goes to a listener that ignores it. events must outlive the form.
-  void AttachEvents(GameEvents& events) { Events = &events; }
+  void AttachEvents(GameEvents& events) { Events_ = &events; }
 
   // The game state.
   bool GameRunning = false;
@@ -130,5 +130,5 @@ class Form1 {
  private:
   NullGameEvents NoEvents_;
   // Where the routines tell their events; never null.
-  GameEvents* Events = &NoEvents_;
+  GameEvents* Events_ = &NoEvents_;
 };

@@ -49,7 +49,7 @@ float Form1::DoEnemyPass() {
         E.HP = E.HP - ShotPower;
         SkillXP = SaturatingAdd(SkillXP, kHitXP);
         playerShot.Y(-1000);
-        Events->EnemyHit(S.X(), who, E.HP);
+        Events_->EnemyHit(S.X(), who, E.HP);
       }
     }
 
@@ -57,11 +57,11 @@ float Form1::DoEnemyPass() {
     const float r = Sys.Rnd();
     const float t = static_cast<float>(static_cast<double>(r) * -10.0 * 500.0);
     if (t > E.FireDelay && S.Y() > -400 && FireShots(S, E, E.WeaponLevel)) {
-      Events->EnemyFired(S.X(), who);
+      Events_->EnemyFired(S.X(), who);
     }
 
     // The boss tries every frame; the slot rule of FireShots paces it.
-    if (who.Boss && FireShots(S, E, E.WeaponLevel)) Events->EnemyFired(S.X(), who);
+    if (who.Boss && FireShots(S, E, E.WeaponLevel)) Events_->EnemyFired(S.X(), who);
 
     if (E.HP > 0) DX.DrawBar(S.X(), S.Y() - 32, E.MaxHP, E.HP, 2, 32, kEnemyBarColour);
 
@@ -75,7 +75,7 @@ float Form1::DoEnemyPass() {
         drop.X(S.X());
         drop.Y(S.Y());
         NextPowerUp = CheckedIncrement(NextPowerUp);
-        Events->EnemyExploded(S.X(), who);
+        Events_->EnemyExploded(S.X(), who);
       }
       if (NextPowerUp >= kPoolSize) NextPowerUp = 0;
       E.HP = 0;

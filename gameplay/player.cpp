@@ -35,7 +35,7 @@ void Form1::DoPlayer() {
 
   // Every try costs experience, whether or not a slot was free.
   if (In.MouseButtons[0] && PlayerFireDelay < 0) {
-    if (FireShots(ship, PlayerShip, WeaponLevel)) Events->PlayerFired(ship.X(), WeaponLevel);
+    if (FireShots(ship, PlayerShip, WeaponLevel)) Events_->PlayerFired(ship.X(), WeaponLevel);
     SkillXP = SaturatingAdd(SkillXP, -kFireCostXP);
   }
 
@@ -49,7 +49,7 @@ void Form1::DoPlayer() {
     ShotPower = ShotPower + 10;
     PlayerMaxHP = PlayerMaxHP + 10;
     SkillLevel = CheckedIncrement(SkillLevel);
-    Events->LevelGained(SkillLevel);
+    Events_->LevelGained(SkillLevel);
   }
 
   // Shots rise and are parked once past -500; each enemy's shot i is tested against the ship.
@@ -64,7 +64,7 @@ void Form1::DoPlayer() {
         PlayerHP = PlayerHP - enemy.ShotPower;
         enemyShot.Y(1000);
         SkillXP = SaturatingAdd(SkillXP, -kHitCostXP);
-        Events->ShipHit(ship.X(), enemy.ShotPower);
+        Events_->ShipHit(ship.X(), enemy.ShotPower);
       }
     }
   }
@@ -79,5 +79,5 @@ void Form1::DoPlayer() {
   DX.DrawBar(ship.X(), ship.Y() + 32, PlayerMaxHP, PlayerHP, 2, 32, kPlayerBarColour);
 
   // Nothing else gives hit points back, so the game loop finds the ship lost from the next frame.
-  if (!(PlayerHP > 0)) Events->ShipLost(ship.X());
+  if (!(PlayerHP > 0)) Events_->ShipLost(ship.X());
 }

@@ -29,20 +29,20 @@ void Form1::DoGUI() {
   // cursor. Choosing needs only the button held down, so holding it while moving onto a button
   // chooses that button at once.
   if (Collide(*Player, *StartButton)) {
-    if (StartButton->X() == StartButton->Angle()) Events->ButtonHovered(TitleButton::Start);
+    if (StartButton->X() == StartButton->Angle()) Events_->ButtonHovered(TitleButton::Start);
     StartButton->X(StartButton->Angle() + kHoverShift);
     if (In.MouseButtons[0]) {
-      Events->ButtonPressed(TitleButton::Start);
+      Events_->ButtonPressed(TitleButton::Start);
       GameStarted = true;
     }
   } else {
     StartButton->X(StartButton->Angle());
   }
   if (Collide(*Player, *QuitButton)) {
-    if (QuitButton->X() == QuitButton->Angle()) Events->ButtonHovered(TitleButton::Quit);
+    if (QuitButton->X() == QuitButton->Angle()) Events_->ButtonHovered(TitleButton::Quit);
     QuitButton->X(QuitButton->Angle() + kHoverShift);
     if (In.MouseButtons[0]) {
-      Events->ButtonPressed(TitleButton::Quit);
+      Events_->ButtonPressed(TitleButton::Quit);
       End();
     }
   } else {

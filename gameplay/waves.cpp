@@ -25,7 +25,7 @@ void Form1::DoWaveStep(float hpSum) {
       WaveDelay = kWaveCountdown;
       WavePending = true;
       // The countdown always outlasts this frame's fall, so its announcement shows from now.
-      Events->WaveAnnounced(CheckedIncrement(Wave));
+      Events_->WaveAnnounced(CheckedIncrement(Wave));
     }
     if (WaveDelay < 1) {
       Wave = CheckedIncrement(Wave);
