@@ -5,10 +5,18 @@
 #include <array>
 #include <cstdint>
 
+#include "core/game_events.h"
 #include "objects/game_object.h"
 #include "platform/services/dx8.h"
 #include "platform/services/host.h"
 #include "platform/services/inputs.h"
+
+// Every pool of the game holds this many slots, numbered from 0: the enemies, each ship's shots
+// and the power-ups.
+inline constexpr int32_t kPoolSize = 21;
+
+// Experience above this turns into a skill level; the status display shows it as the goal.
+inline constexpr int32_t kLevelUpXP = 5000;
 
 // The values from which the enemies of one wave are built.
 struct EnemyType {
@@ -28,7 +36,7 @@ struct Ship {
   float MaxHP = 0;
   float FireDelay = 0;
   float Speed = 0;
-  std::array<GameObject*, 21> Shots{};
+  std::array<GameObject*, kPoolSize> Shots{};
   float ShotPower = 0;
   float VelocityX = 0;
   float StopY = 0;
@@ -49,29 +57,40 @@ class Form1 {
 
   // One frame's work of each kind of actor.
   void DoGUI();
-  void DoEnemy();
+  void DoEnemy();  // the enemies' pass, then the wave step
   void DoStars();
   void DoPowerUp();
   void DoPlayer();
 
   EnemyType MakeEnemyType(float Width, float Height, float Speed, float ShotPower, float HP,
                           float TexX, float TexY, int32_t WeaponLevel);
-  void FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level);
-  // Fills EnemyTypes(1) to EnemyTypes(8) through MakeEnemyType, in index order (start-up).
+  // Places one volley of ShipRecord's shots at Shooter; true when a volley left.
+  bool FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level);
+  // Fills EnemyTypes[1] to EnemyTypes[8] through MakeEnemyType, in index order (start-up).
   void FillEnemyTypes();
 
-  // Pieces of the routines above, each in the file of its routine.
-  void SpawnEnemy(int32_t i, const EnemyType& T);  // enemies
-  void DoWaveStep(float hpSum);                    // waves, the end of DoEnemy
+  // Pieces of the routines above.
+  // The per-enemy pass of DoEnemy (enemies): moves, draws, hits and fires every enemy, and
+  // gives the sum of their hit points, each taken before its hits.
+  float DoEnemyPass();
+  // The wave step that ends DoEnemy (waves): the countdown once every enemy is down, then the
+  // spawn of the next wave.
+  void DoWaveStep(float hpSum);
+  void SpawnEnemy(int32_t i, const EnemyType& T);  // waves: enemy i of a new wave from type T
   void DrawStatus();                               // the status display of a game frame
   void DrawDefeat();                               // in place of DoPlayer once the ship is lost
-  void StartUp();                                  // start-up steps 1 to 14
+  // Start-up: the enemy type table, the atlas and every game object of the pools.
+  void StartUp();
   void TitleFrame();
   void StartGame();
   void GameFrame();
 
   // The end-of-program statement: unwinds to main.
   [[noreturn]] void End();
+
+  // Sends what the game tells besides its pictures (volleys, hits, explosions, ...) to events
+  // from now on; until then it goes to a listener that ignores it. events must outlive the form.
+  void AttachEvents(GameEvents& events) { Events_ = &events; }
 
   // The game state.
   bool GameRunning = false;
@@ -80,10 +99,10 @@ class Form1 {
   GameObject* Player = nullptr;
   Ship PlayerShip;
   std::array<GameObject*, 31> Stars{};
-  std::array<GameObject*, 21> EnemyObjects{};
-  std::array<Ship, 21> Enemies{};
-  std::array<GameObject*, 21> PowerUps{};
-  std::array<int32_t, 21> PowerUpTimers{};
+  std::array<GameObject*, kPoolSize> EnemyObjects{};
+  std::array<Ship, kPoolSize> Enemies{};
+  std::array<GameObject*, kPoolSize> PowerUps{};
+  std::array<int32_t, kPoolSize> PowerUpTimers{};
   int32_t NextPowerUp = 0;
   int32_t SkillXP = 0;
   int32_t SkillUpTimer = 0;
@@ -99,7 +118,7 @@ class Form1 {
   float& PlayerHP = PlayerShip.HP;
   float& PlayerMaxHP = PlayerShip.MaxHP;
   float& PlayerFireDelay = PlayerShip.FireDelay;
-  std::array<GameObject*, 21>& PlayerShots = PlayerShip.Shots;
+  std::array<GameObject*, kPoolSize>& PlayerShots = PlayerShip.Shots;
   float& ShotPower = PlayerShip.ShotPower;
   int32_t& WeaponLevel = PlayerShip.WeaponLevel;
 
@@ -107,4 +126,9 @@ class Form1 {
   DX8& DX;
   Inputs& In;
   Host& Sys;
+
+ private:
+  NullGameEvents NoEvents_;
+  // Where the routines tell their events; never null.
+  GameEvents* Events_ = &NoEvents_;
 };

@@ -2,7 +2,15 @@
 // object, runs the title loop, starts the game and runs the game loop until End.
 #include "core/form1.h"
 #include "core/number_text.h"
+#include "objects/atlas_cells.h"
 #include "platform/errors.h"
+
+namespace {
+// Places, sizes and textures obj with the picture of one atlas cell block, on sheet 0.
+void Shape(GameObject& obj, float x, float y, float width, float height, const AtlasCell& cell) {
+  obj.Intialize(x, y, width, height, cell.Left(), cell.Top(), cell.Right(), cell.Bottom(), 0);
+}
+}  // namespace
 
 void Form1::Form_Load() {
   StartUp();
@@ -28,18 +36,18 @@ void Form1::StartUp() {
     const float r2 = Sys.Rnd();
     const float starX = static_cast<float>(RoundToWhole(r1 * 801 - 400));
     const float starY = r2 * 801 - 400;
-    star->Intialize(starX, starY, 4, 4, 0.125f, 0, 0.25f, 0.125f, 0);
+    Shape(*star, starX, starY, 4, 4, kStarCell);
   }
 
   for (GameObject*& powerUp : PowerUps) {
     powerUp = DX.NewGameObject(0);
-    powerUp->Intialize(0, 1000, 8, 8, 0.125f, 0.125f, 0.25f, 0.25f, 0);
+    Shape(*powerUp, 0, 1000, 8, 8, kPowerUpCell);
   }
 
   Player = DX.NewGameObject(5);
   // The title cursor starts 100 units below the centre.
   In.MouseY = 100;
-  Player->Intialize(0, 0, 32, 32, 0, 0, 0.125f, 0.125f, 0);
+  Shape(*Player, 0, 0, 32, 32, kShipCell);
 
   PlayerMaxHP = 100;
   PlayerHP = 100;
@@ -48,7 +56,7 @@ void Form1::StartUp() {
 
   for (GameObject*& shot : PlayerShots) {
     shot = DX.NewGameObject(0);
-    shot->Intialize(1000, 0, 4, 12, 0, 0.125f, 0.125f, 0.25f, 0);
+    Shape(*shot, 1000, 0, 4, 12, kPlayerShotCell);
   }
 
   for (size_t i = 0; i < EnemyObjects.size(); ++i) {
@@ -61,17 +69,18 @@ void Form1::StartUp() {
   }
 
   // The same object serves as the title cursor until the game starts.
-  Player->Intialize(0, 1000, 16, 16, 0.25f, 0.125f, 0.375f, 0.25f, 0);
+  Shape(*Player, 0, 1000, 16, 16, kCursorCell);
 
   TitleLogo = DX.NewGameObject(0);
-  TitleLogo->Intialize(-100, -300, 256, 64, 0.375f, 0, 1, 0.125f, 0);
-  // Each button keeps its resting X in Angle; the menu places it relative to that.
+  Shape(*TitleLogo, -100, -300, 256, 64, kTitleCell);
+  // Angle is free on a button, so it keeps the button's resting X: the menu places the button
+  // relative to it.
   StartButton = DX.NewGameObject(0);
-  StartButton->Intialize(-250, -100, 128, 32, 0.375f, 0.125f, 1, 0.25f, 0);
-  StartButton->Angle(StartButton->X());
+  Shape(*StartButton, -250, -100, 128, 32, kStartButtonCell);
+  StartButton->Angle(StartButton->X());  // the resting X
   QuitButton = DX.NewGameObject(0);
-  QuitButton->Intialize(-250, 0, 128, 32, 0, 0.5f, 0.5f, 0.625f, 0);
-  QuitButton->Angle(QuitButton->X());
+  Shape(*QuitButton, -250, 0, 128, 32, kQuitButtonCell);
+  QuitButton->Angle(QuitButton->X());  // the resting X
 }
 
 void Form1::TitleFrame() {
@@ -90,7 +99,7 @@ void Form1::StartGame() {
     Enemies[i].HP = -100;
   }
   Wave = 0;
-  Player->Intialize(0, 0, 32, 32, 0, 0, 0.125f, 0.125f, 0);
+  Shape(*Player, 0, 0, 32, 32, kShipCell);
 }
 
 void Form1::GameFrame() {

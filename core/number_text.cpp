@@ -2,17 +2,16 @@
 #include "core/number_text.h"
 
 #include <charconv>
-#include <cmath>
 
+#include "objects/round_half_even.h"
 #include "platform/errors.h"
 
 int32_t RoundToWhole(float value) {
-  // The range test is made on the rounded value: 2147483647.5 and above cannot be stored.
-  const float rounded = std::nearbyint(value);  // the default rounding mode: halves to even
-  if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) {
+  // Reals this far out are whole already, so testing the value is testing its rounding.
+  if (!(value >= -2147483648.0f && value < 2147483648.0f)) {
     throw RuntimeError("Overflow (a real rounded to a 32-bit whole number)");
   }
-  return static_cast<int32_t>(rounded);
+  return RoundHalfEven(value);
 }
 
 TextLine& TextLine::AddText(std::string_view piece) {

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-// A real rounded to the nearest whole number, halves to the even neighbour, as a 32-bit integer
-// (so never -0). A value outside the 32-bit range is an overflow, a run-time error.
+// A real rounded to the nearest whole number by RoundHalfEven (halves to the even neighbour), as
+// a 32-bit integer, so never -0. A value outside the 32-bit range is an overflow, a run-time
+// error.
 int32_t RoundToWhole(float value);
 
 class TextLine {

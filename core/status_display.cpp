@@ -30,7 +30,7 @@ void Form1::DrawStatus() {
   DX.DrawBar(ShotPower - 290, -370, 1, 1, 8, ShotPower, kShotPowerBarColour);
   {
     TextLine line;
-    line.AddText("Player Skill-XP: ").AddInteger(SkillXP).AddText("/5000");
+    line.AddText("Player Skill-XP: ").AddInteger(SkillXP).AddText("/").AddInteger(kLevelUpXP);
     DX.DrawSmallText(5, 35, line.View(), kSkillXPColour);
   }
   {

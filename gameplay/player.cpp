@@ -7,7 +7,6 @@
 namespace {
 constexpr int32_t kFireCostXP = 300;
 constexpr int32_t kHitCostXP = 100;
-constexpr int32_t kLevelUpXP = 5000;
 constexpr int32_t kSkillUpFrames = 200;
 // SkillUpTimer is only ever tested for above 0 and a level-up sets it afresh, so it may stop
 // falling far below 0 instead of running out of range on a long game.
@@ -18,11 +17,11 @@ constexpr uint32_t kPlayerBarColour = 0x0055FF55;
 void Form1::DoPlayer() {
   GameObject& ship = *Player;
 
-  // 1. The ship sits wherever the mouse has been moved; nothing clamps it.
+  // The ship sits wherever the mouse has been moved; nothing clamps it.
   ship.X(In.MouseX);
   ship.Y(In.MouseY);
 
-  // 2. The volley widens only on the frames the skill level is exactly 10, 20 or 30.
+  // The volley widens only on the frames the skill level is exactly 10, 20 or 30.
   if (SkillLevel == 10) {
     WeaponLevel = 2;
   } else if (SkillLevel == 20) {
@@ -31,29 +30,30 @@ void Form1::DoPlayer() {
     WeaponLevel = 4;
   }
 
-  // 3. Experience may have gone negative last frame; it is floored only here.
+  // Experience may have gone negative last frame; it is floored only here.
   if (SkillXP < 0) SkillXP = 0;
 
-  // 4. Every try costs experience, whether or not a slot was free.
+  // Every try costs experience, whether or not a slot was free.
   if (In.MouseButtons[0] && PlayerFireDelay < 0) {
-    FireShots(ship, PlayerShip, WeaponLevel);
+    if (FireShots(ship, PlayerShip, WeaponLevel)) Events_->PlayerFired(ship.X(), WeaponLevel);
     SkillXP = SaturatingAdd(SkillXP, -kFireCostXP);
   }
 
-  // 5.
+  // The level-up message's time runs down.
   if (SkillUpTimer > kSkillUpTimerFloor) SkillUpTimer = SkillUpTimer - 1;
 
-  // 6. Above 5000 experience turns into one skill level; the surplus is lost.
+  // Above 5000 experience turns into one skill level; the surplus is lost.
   if (SkillXP > kLevelUpXP) {
     SkillUpTimer = kSkillUpFrames;
     SkillXP = 0;
     ShotPower = ShotPower + 10;
     PlayerMaxHP = PlayerMaxHP + 10;
     SkillLevel = CheckedIncrement(SkillLevel);
+    Events_->LevelGained(SkillLevel);
   }
 
-  // 7. Shots rise and are parked once past -500; each enemy's shot i is tested against the ship.
-  for (size_t i = 0; i <= 20; ++i) {
+  // Shots rise and are parked once past -500; each enemy's shot i is tested against the ship.
+  for (size_t i = 0; i < kPoolSize; ++i) {
     GameObject& shot = *PlayerShots[i];
     shot.Y(shot.Y() - 5);
     if (shot.Y() < -500) shot.X(10000);
@@ -64,17 +64,20 @@ void Form1::DoPlayer() {
         PlayerHP = PlayerHP - enemy.ShotPower;
         enemyShot.Y(1000);
         SkillXP = SaturatingAdd(SkillXP, -kHitCostXP);
+        Events_->ShipHit(ship.X(), enemy.ShotPower);
       }
     }
   }
 
-  // 8.
   PlayerFireDelay = PlayerFireDelay - 1;
 
-  // 9. Regeneration is not capped, so the last step may overshoot the maximum.
+  // Regeneration is not capped, so the last step may overshoot the maximum.
   if (PlayerHP < PlayerMaxHP) PlayerHP = PlayerHP + PlayerMaxHP / 1000;
 
-  // 10, 11.
+  // The ship, with its hit-point bar just below it.
   DX.DrawObject(ship);
   DX.DrawBar(ship.X(), ship.Y() + 32, PlayerMaxHP, PlayerHP, 2, 32, kPlayerBarColour);
+
+  // Nothing else gives hit points back, so the game loop finds the ship lost from the next frame.
+  if (!(PlayerHP > 0)) Events_->ShipLost(ship.X());
 }

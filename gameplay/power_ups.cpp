@@ -20,6 +20,7 @@ void Form1::DoPowerUp() {
       PowerUpTimers[i] = kMessageFrames;
       // Far below the playfield, so a ship in view collects it once.
       powerUp.Y(2000);
+      Events_->PowerUpCollected(Player->X());
     }
     if (PowerUpTimers[i] > 0) {
       // Whole pixels: 150 on the pick-up frame, one to the right per frame after.

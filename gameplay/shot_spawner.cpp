@@ -8,20 +8,20 @@ void Place(GameObject& shot, float x, float y) {
 }
 }  // namespace
 
-void Form1::FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level) {
+bool Form1::FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level) {
   auto& shots = ShipRecord.Shots;
 
   // A shot is spent once it has left the band from -500 to 500: above it at any time, below it
   // only once the ship is ready to fire again.
   int32_t j = -1;
-  for (int32_t k = 0; k <= 20; ++k) {
+  for (int32_t k = 0; k < kPoolSize; ++k) {
     const float y = shots[static_cast<size_t>(k)]->Y();
     if (y < -500 || (y > 500 && ShipRecord.FireDelay < 0)) {
       j = k;
       break;
     }
   }
-  if (j < 0) return;  // every shot still in flight: nothing changes
+  if (j < 0) return false;  // every shot still in flight: nothing changes
 
   // The further shots of a volley take the next slots whatever they hold; slot 20 is only ever
   // the first shot of a volley.
@@ -51,4 +51,5 @@ void Form1::FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level
       break;  // no pattern: nothing placed, but the delay still restarts
   }
   ShipRecord.FireDelay = 20;
+  return Level >= 1 && Level <= 4;
 }

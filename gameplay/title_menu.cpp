@@ -25,17 +25,26 @@ void Form1::DoGUI() {
   Player->X(In.MouseX);
   Player->Y(In.MouseY);
 
-  // Each button keeps its resting X in Angle. Choosing needs only the button held down, so
-  // holding it while moving onto a button chooses that button at once.
+  // Each button keeps its resting X in Angle, so a button still at rest has just come under the
+  // cursor. Choosing needs only the button held down, so holding it while moving onto a button
+  // chooses that button at once.
   if (Collide(*Player, *StartButton)) {
+    if (StartButton->X() == StartButton->Angle()) Events_->ButtonHovered(TitleButton::Start);
     StartButton->X(StartButton->Angle() + kHoverShift);
-    if (In.MouseButtons[0]) GameStarted = true;
+    if (In.MouseButtons[0]) {
+      Events_->ButtonPressed(TitleButton::Start);
+      GameStarted = true;
+    }
   } else {
     StartButton->X(StartButton->Angle());
   }
   if (Collide(*Player, *QuitButton)) {
+    if (QuitButton->X() == QuitButton->Angle()) Events_->ButtonHovered(TitleButton::Quit);
     QuitButton->X(QuitButton->Angle() + kHoverShift);
-    if (In.MouseButtons[0]) End();
+    if (In.MouseButtons[0]) {
+      Events_->ButtonPressed(TitleButton::Quit);
+      End();
+    }
   } else {
     QuitButton->X(QuitButton->Angle());
   }

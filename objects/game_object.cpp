@@ -8,15 +8,15 @@ namespace {
 constexpr uint32_t kQuadColour = 0x00FFFFFF;
 }  // namespace
 
-void GameObject::SetTextureCoords(float TexX, float TexY, float SizeX, float SizeY) {
+void GameObject::SetTextureCoords(float TexX, float TexY, float TexToX, float TexToY) {
   Vertices_[0].tu = TexX;
   Vertices_[0].tv = TexY;
-  Vertices_[1].tu = SizeX;
+  Vertices_[1].tu = TexToX;
   Vertices_[1].tv = TexY;
-  Vertices_[2].tu = SizeX;
-  Vertices_[2].tv = SizeY;
+  Vertices_[2].tu = TexToX;
+  Vertices_[2].tv = TexToY;
   Vertices_[3].tu = TexX;
-  Vertices_[3].tv = SizeY;
+  Vertices_[3].tv = TexToY;
 }
 
 void GameObject::Intialize(float X, float Y, float Width, float Height, float TexFromX,

@@ -24,8 +24,9 @@ class GameObject {
   float Angle() const { return Angle_; }
   int32_t SheetNo() const { return SheetNo_; }
 
-  // Texture coordinates of the four corners: (TexX, TexY) upper left, (SizeX, SizeY) lower right.
-  void SetTextureCoords(float TexX, float TexY, float SizeX, float SizeY);
+  // Texture coordinates of the four corners: (TexX, TexY) upper left, (TexToX, TexToY) lower
+  // right. Both pairs are places on the sheet, not a place and a size.
+  void SetTextureCoords(float TexX, float TexY, float TexToX, float TexToY);
 
   // Places, sizes and textures the object and rebuilds its quad. Z and Angle keep their values.
   void Intialize(float X, float Y, float Width, float Height, float TexFromX, float TexFromY,

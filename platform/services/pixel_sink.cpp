@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "objects/game_object.h"
+#include "objects/round_half_even.h"
 
 namespace {
 // Font sizes in pixels: 10 and 20 points at 96 dots per inch.
 constexpr int kSmallFontPixels = 13;
 constexpr int kLargeFontPixels = 27;
 
-// A real rounded to the nearest whole pixel, halves to even (the current rounding mode).
+// A real rounded to the nearest whole pixel, halves to even.
 int RoundToPixel(float value) {
-  return static_cast<int>(std::lrintf(value));
+  return RoundHalfEven(value);
 }
 }  // namespace
 

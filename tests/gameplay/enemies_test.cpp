@@ -1,8 +1,7 @@
 // Enemies: movement and turning, hits, random and boss fire, destruction with its power-up drop
-// and explosion, and the spawn of a wave's enemies.
+// and explosion, and the hit-point sum the pass gives the wave step.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "gameplay_fixture.h"
@@ -12,10 +11,6 @@ namespace {
 class EnemyTest : public GameplayTest {
  protected:
   EnemyTest() {
-    // One enemy alive far away keeps the wave step from starting a countdown.
-    PlaceEnemy(20, 0, -390, 1e6f);
-    f.Enemies[20].Speed = 0;
-    f.Enemies[20].VelocityX = 0;
     g.host.SetRandomValues({0.99f});  // random fire only for a delay below -4950
   }
   GameObject& S(size_t i) { return *f.EnemyObjects[i]; }
@@ -36,7 +31,7 @@ TEST_F(EnemyTest, TurnsOnlyBeyondFourHundred) {
   for (const Case& c : cases) {
     PlaceEnemy(0, c.x, c.y, 100);
     E(0).VelocityX = c.velocity;
-    f.DoEnemy();
+    f.DoEnemyPass();
     EXPECT_EQ(E(0).VelocityX, c.expected) << c.x << "," << c.y;
   }
 }
@@ -46,12 +41,12 @@ TEST_F(EnemyTest, AdvancesUntilTheStopLineThenSweeps) {
   E(0).StopY = 100;
   E(0).Speed = 5;
   E(0).VelocityX = 5;
-  f.DoEnemy();  // 90 < 100: advance
+  f.DoEnemyPass();  // 90 < 100: advance
   EXPECT_EQ(S(0).Y(), 95);
-  f.DoEnemy();
+  f.DoEnemyPass();
   EXPECT_EQ(S(0).Y(), 100);
   EXPECT_EQ(S(0).X(), 0);
-  f.DoEnemy();  // 100 >= 100: sweep
+  f.DoEnemyPass();  // 100 >= 100: sweep
   EXPECT_EQ(S(0).Y(), 100);
   EXPECT_EQ(S(0).X(), 5);
 }
@@ -65,7 +60,7 @@ TEST_F(EnemyTest, ThreeHitsInOneFrame) {
     PlaceEnemy(0, 0, 0, c.hp);
     f.SkillXP = 0;
     for (size_t j : {2, 8, 20}) AimPlayerShot(j, 0);
-    f.DoEnemy();
+    f.DoEnemyPass();
     EXPECT_EQ(f.SkillXP, 900) << c.hp;
     for (size_t j : {2, 8, 20}) EXPECT_EQ(f.PlayerShots[j]->Y(), -1000) << j;
     if (c.destroyed) {
@@ -81,12 +76,12 @@ TEST_F(EnemyTest, ThreeHitsInOneFrame) {
 
 TEST_F(EnemyTest, ExplodingEnemyStillAbsorbsShots) {
   PlaceEnemy(0, 0, 0, 0.5f);
-  f.DoEnemy();
+  f.DoEnemyPass();
   ASSERT_TRUE(E(0).Dying);
   f.SkillXP = 0;
   f.NextPowerUp = 3;
   AimPlayerShot(4, 0);
-  f.DoEnemy();
+  f.DoEnemyPass();
   EXPECT_EQ(f.SkillXP, 300);
   EXPECT_EQ(E(0).HP, 0);
   EXPECT_EQ(f.NextPowerUp, 3);  // no second drop
@@ -98,13 +93,13 @@ TEST_F(EnemyTest, DropsOnePowerUpWhereItIsAfterTheMoveRoundRobin) {
   E(0).StopY = 200;
   PlaceEnemy(1, -60, 40, 0.5f);
   f.NextPowerUp = 20;
-  f.DoEnemy();
+  f.DoEnemyPass();
   EXPECT_EQ(f.PowerUps[20]->X(), 30);
   EXPECT_EQ(f.PowerUps[20]->Y(), 15);
   EXPECT_EQ(f.PowerUps[0]->X(), -55);
   EXPECT_EQ(f.PowerUps[0]->Y(), 40);
   EXPECT_EQ(f.NextPowerUp, 1);
-  f.DoEnemy();
+  f.DoEnemyPass();
   EXPECT_EQ(f.NextPowerUp, 1);
 }
 
@@ -115,7 +110,7 @@ TEST_F(EnemyTest, ExplosionShowsCellsFourToZeroThenParks) {
   std::vector<float> cells;
   for (int frame = 0; frame <= 22; ++frame) {
     log.Clear();
-    f.DoEnemy();
+    f.DoEnemyPass();
     const auto drawn = log.Of(sprite);
     ASSERT_EQ(drawn.size(), 1u);
     cells.push_back(drawn[0].tv == 0.875f ? drawn[0].tu / 0.125f : -1);  // -1: own picture
@@ -164,14 +159,14 @@ TEST_F(EnemyTest, RandomFireThreshold) {
     ASSERT_EQ(E(0).FireDelay - 1, c.delay);
     for (GameObject* s : E(0).Shots) s->Y(1000);
     g.host.SetRandomValues({c.r});
-    f.DoEnemy();
+    f.DoEnemyPass();
     EXPECT_EQ(E(0).FireDelay == 20, c.fires) << c.r << " " << c.delay << " " << c.y;
   }
 }
 
 TEST_F(EnemyTest, ShotsFallAndAreDrawnWhateverTheState) {
   E(3).Shots[4]->Y(100);
-  f.DoEnemy();  // enemy 3 is parked with HP -100
+  f.DoEnemyPass();  // enemy 3 is parked with HP -100
   EXPECT_EQ(E(3).Shots[4]->Y(), 105);
   EXPECT_EQ(log.Of(E(3).Shots[4]).size(), 1u);
 }
@@ -180,95 +175,19 @@ TEST_F(EnemyTest, LivingEnemyShowsItsHitPointBar) {
   PlaceEnemy(0, 10, 20, 200);
   E(0).HP = 150;
   E(0).VelocityX = 0;
-  f.DoEnemy();
+  f.DoEnemyPass();
   const auto bars = log.Bars();
   ASSERT_FALSE(bars.empty());
   EXPECT_EQ(ArgsOf(bars[0]), (BarArgs{10, -12, 200, 150, 2, 32, 0x00FF5555u}));
-  EXPECT_EQ(bars.size(), 2u);  // and the far enemy's; none for the parked ones
+  EXPECT_EQ(bars.size(), 1u);  // none for the parked ones
 }
 
 TEST_F(EnemyTest, ExperienceSaturatesAtTheLimit) {
   PlaceEnemy(0, 0, 0, 1000);
   f.SkillXP = std::numeric_limits<int32_t>::max() - 100;
   AimPlayerShot(0, 0);
-  f.DoEnemy();
+  f.DoEnemyPass();
   EXPECT_EQ(f.SkillXP, std::numeric_limits<int32_t>::max());
-}
-
-TEST_F(EnemyTest, SpawnPlacesTheDiagonalAndDrawsTheStopLine) {
-  struct Case {
-    float r, stopY;
-  } cases[] = {{0, 200}, {0.5f, -100}, {0.334f, 0}, {0.99999f, -399}};
-  f.Wave = 3;
-  const EnemyType& T = f.EnemyTypes[3];
-  for (const Case& c : cases) {
-    g.host.SetRandomValues({c.r});
-    E(0).FireDelay = -7;
-    E(0).ExplosionTimer = -3;
-    E(0).Dying = true;
-    f.SpawnEnemy(0, T);
-    EXPECT_EQ(E(0).StopY, c.stopY) << c.r;
-    if (c.stopY == 0) {
-      EXPECT_FALSE(std::signbit(E(0).StopY)) << c.r;
-    }
-  }
-  EXPECT_EQ(S(0).X(), -400);
-  EXPECT_EQ(S(0).Y(), 0);
-  EXPECT_FALSE(std::signbit(S(0).Y()));
-  EXPECT_EQ(S(0).Width(), 32);
-  EXPECT_EQ(E(0).HP, 600);
-  EXPECT_EQ(E(0).MaxHP, 600);
-  EXPECT_EQ(E(0).Speed, 3);
-  EXPECT_EQ(E(0).VelocityX, 3);
-  EXPECT_EQ(E(0).ShotPower, 30);
-  EXPECT_EQ(E(0).WeaponLevel, 2);
-  EXPECT_FALSE(E(0).Dying);
-  EXPECT_EQ(E(0).FireDelay, -7);  // left as it was
-  EXPECT_EQ(E(0).ExplosionTimer, -3);
-  EXPECT_EQ(S(0).Vertices()[0].tu, 0.25f);
-  EXPECT_EQ(S(0).Vertices()[0].tv, 0.25f);
-  const GameObject& shot = *E(0).Shots[20];
-  EXPECT_EQ(shot.X(), -1000);
-  EXPECT_EQ(shot.Y(), 0);
-  EXPECT_EQ(shot.Width(), 4);
-  EXPECT_EQ(shot.Height(), 12);
-  EXPECT_EQ(shot.Vertices()[0].tv, 0.375f);  // the cell below the enemy's
-  EXPECT_EQ(shot.Vertices()[2].tv, 0.5f);
-  EXPECT_EQ(shot.Vertices()[2].tu, 0.375f);
-
-  f.SpawnEnemy(20, T);
-  EXPECT_EQ(S(20).X(), 600);
-  EXPECT_EQ(S(20).Y(), -6000);
-}
-
-TEST_F(EnemyTest, BossTakesEnemyZeroOfEveryEighthWave) {
-  struct Case {
-    int32_t wave;
-    bool boss;
-  } cases[] = {{7, false}, {8, true}, {9, false}, {18, true}, {28, true}};
-  for (const Case& c : cases) {
-    f.Wave = c.wave;
-    const EnemyType& T = f.EnemyTypes[static_cast<size_t>((c.wave - 1) % 10 + 1)];
-    for (int32_t i = 0; i <= 20; ++i) f.SpawnEnemy(i, T);
-    if (c.boss) {
-      EXPECT_EQ(S(0).X(), 0) << c.wave;
-      EXPECT_EQ(S(0).Y(), -400) << c.wave;
-      EXPECT_EQ(S(0).Width(), 128) << c.wave;
-      EXPECT_EQ(S(0).Height(), 128) << c.wave;
-      EXPECT_EQ(S(0).Vertices()[0].tu, 0.5f);
-      EXPECT_EQ(S(0).Vertices()[2].tv, 1);
-      EXPECT_EQ(E(0).HP, 10000) << c.wave;
-      EXPECT_EQ(E(0).MaxHP, 10000) << c.wave;
-      EXPECT_EQ(E(0).ShotPower, 1000) << c.wave;
-      EXPECT_EQ(E(0).Speed, 2) << c.wave;
-      EXPECT_EQ(E(0).WeaponLevel, 1) << c.wave;
-      EXPECT_EQ(E(1).HP, 1000) << c.wave;  // the rest are type 8
-      EXPECT_EQ(S(1).Width(), 32) << c.wave;
-    } else {
-      EXPECT_EQ(S(0).X(), -400) << c.wave;
-      EXPECT_EQ(E(0).HP, T.HP) << c.wave;
-    }
-  }
 }
 
 TEST_F(EnemyTest, BossFiresEveryTwentyFirstFrameWhileAShotHasPassedFiveHundred) {
@@ -279,7 +198,7 @@ TEST_F(EnemyTest, BossFiresEveryTwentyFirstFrameWhileAShotHasPassedFiveHundred) 
   for (size_t j = 0; j <= 5; ++j) E(0).Shots[j]->Y(600);
   std::vector<int> fired;
   for (int frame = 1; frame <= 70; ++frame) {
-    f.DoEnemy();
+    f.DoEnemyPass();
     if (E(0).FireDelay == 20) fired.push_back(frame);
   }
   EXPECT_EQ(fired, (std::vector<int>{1, 22, 43, 64}));
@@ -288,7 +207,7 @@ TEST_F(EnemyTest, BossFiresEveryTwentyFirstFrameWhileAShotHasPassedFiveHundred) 
   f.Wave = 7;
   E(0).FireDelay = 0;
   E(0).Shots[10]->Y(600);
-  f.DoEnemy();
+  f.DoEnemyPass();
   EXPECT_EQ(E(0).FireDelay, -1);
 }
 
@@ -296,15 +215,22 @@ TEST_F(EnemyTest, EmptyTypeEnemiesFallOnTheirFirstFrame) {
   f.Wave = 9;
   for (int32_t i = 0; i <= 20; ++i) f.SpawnEnemy(i, f.EnemyTypes[9]);
   f.NextPowerUp = 0;
-  E(20).HP = 0;  // the far enemy too: this is a whole empty wave
-  f.DoEnemy();
+  EXPECT_EQ(f.DoEnemyPass(), 0);  // all of them count as down for the wave step
   for (size_t i = 0; i <= 20; ++i) {
     EXPECT_TRUE(E(i).Dying) << i;
     EXPECT_EQ(f.PowerUps[i]->X(), 50.0f * static_cast<float>(i) - 400) << i;
     EXPECT_EQ(f.PowerUps[i]->Y(), -300.0f * static_cast<float>(i)) << i;
   }
   EXPECT_EQ(f.NextPowerUp, 0);
-  EXPECT_TRUE(f.WavePending);  // the next countdown starts the same frame
+}
+
+TEST_F(EnemyTest, PassSumsTheHitPointsEachTakenBeforeItsHits) {
+  // The parked enemies hold -100 each; enemy 0 is hit down from 25 in this very frame.
+  PlaceEnemy(0, 0, 0, 25);
+  AimPlayerShot(0, 0);
+  EXPECT_EQ(f.DoEnemyPass(), 25 - 20 * 100);
+  EXPECT_EQ(E(0).HP, 0);
+  EXPECT_EQ(f.WaveDelay, 0);  // the pass alone leaves the wave step's state alone
 }
 
 }  // namespace

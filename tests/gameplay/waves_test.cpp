@@ -1,6 +1,8 @@
-// Waves: the countdown with its announcement, the spawn, and the waves past the table's end.
+// Waves: the countdown with its announcement, the spawn of a wave's enemies, and the waves past
+// the table's end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -133,6 +135,88 @@ TEST_F(WaveTest, DelayStopsFallingFarBelowZero) {
   f.WaveDelay = 0;
   for (int n = 0; n < 5; ++n) Frame();
   EXPECT_EQ(f.WaveDelay, -5);
+}
+
+class SpawnTest : public GameplayTest {
+ protected:
+  GameObject& S(size_t i) { return *f.EnemyObjects[i]; }
+  Ship& E(size_t i) { return f.Enemies[i]; }
+};
+
+TEST_F(SpawnTest, SpawnPlacesTheDiagonalAndDrawsTheStopLine) {
+  struct Case {
+    float r, stopY;
+  } cases[] = {{0, 200}, {0.5f, -100}, {0.334f, 0}, {0.99999f, -399}};
+  f.Wave = 3;
+  const EnemyType& T = f.EnemyTypes[3];
+  for (const Case& c : cases) {
+    g.host.SetRandomValues({c.r});
+    E(0).FireDelay = -7;
+    E(0).ExplosionTimer = -3;
+    E(0).Dying = true;
+    f.SpawnEnemy(0, T);
+    EXPECT_EQ(E(0).StopY, c.stopY) << c.r;
+    if (c.stopY == 0) {
+      EXPECT_FALSE(std::signbit(E(0).StopY)) << c.r;
+    }
+  }
+  EXPECT_EQ(S(0).X(), -400);
+  EXPECT_EQ(S(0).Y(), 0);
+  EXPECT_FALSE(std::signbit(S(0).Y()));
+  EXPECT_EQ(S(0).Width(), 32);
+  EXPECT_EQ(E(0).HP, 600);
+  EXPECT_EQ(E(0).MaxHP, 600);
+  EXPECT_EQ(E(0).Speed, 3);
+  EXPECT_EQ(E(0).VelocityX, 3);
+  EXPECT_EQ(E(0).ShotPower, 30);
+  EXPECT_EQ(E(0).WeaponLevel, 2);
+  EXPECT_FALSE(E(0).Dying);
+  EXPECT_EQ(E(0).FireDelay, -7);  // left as it was
+  EXPECT_EQ(E(0).ExplosionTimer, -3);
+  EXPECT_EQ(S(0).Vertices()[0].tu, 0.25f);
+  EXPECT_EQ(S(0).Vertices()[0].tv, 0.25f);
+  const GameObject& shot = *E(0).Shots[20];
+  EXPECT_EQ(shot.X(), -1000);
+  EXPECT_EQ(shot.Y(), 0);
+  EXPECT_EQ(shot.Width(), 4);
+  EXPECT_EQ(shot.Height(), 12);
+  EXPECT_EQ(shot.Vertices()[0].tv, 0.375f);  // the cell below the enemy's
+  EXPECT_EQ(shot.Vertices()[2].tv, 0.5f);
+  EXPECT_EQ(shot.Vertices()[2].tu, 0.375f);
+
+  f.SpawnEnemy(20, T);
+  EXPECT_EQ(S(20).X(), 600);
+  EXPECT_EQ(S(20).Y(), -6000);
+}
+
+TEST_F(SpawnTest, BossTakesEnemyZeroOfEveryEighthWave) {
+  struct Case {
+    int32_t wave;
+    bool boss;
+  } cases[] = {{7, false}, {8, true}, {9, false}, {18, true}, {28, true}};
+  for (const Case& c : cases) {
+    f.Wave = c.wave;
+    const EnemyType& T = f.EnemyTypes[static_cast<size_t>((c.wave - 1) % 10 + 1)];
+    for (int32_t i = 0; i <= 20; ++i) f.SpawnEnemy(i, T);
+    if (c.boss) {
+      EXPECT_EQ(S(0).X(), 0) << c.wave;
+      EXPECT_EQ(S(0).Y(), -400) << c.wave;
+      EXPECT_EQ(S(0).Width(), 128) << c.wave;
+      EXPECT_EQ(S(0).Height(), 128) << c.wave;
+      EXPECT_EQ(S(0).Vertices()[0].tu, 0.5f);
+      EXPECT_EQ(S(0).Vertices()[2].tv, 1);
+      EXPECT_EQ(E(0).HP, 10000) << c.wave;
+      EXPECT_EQ(E(0).MaxHP, 10000) << c.wave;
+      EXPECT_EQ(E(0).ShotPower, 1000) << c.wave;
+      EXPECT_EQ(E(0).Speed, 2) << c.wave;
+      EXPECT_EQ(E(0).WeaponLevel, 1) << c.wave;
+      EXPECT_EQ(E(1).HP, 1000) << c.wave;  // the rest are type 8
+      EXPECT_EQ(S(1).Width(), 32) << c.wave;
+    } else {
+      EXPECT_EQ(S(0).X(), -400) << c.wave;
+      EXPECT_EQ(E(0).HP, T.HP) << c.wave;
+    }
+  }
 }
 
 }  // namespace

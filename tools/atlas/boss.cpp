@@ -68,19 +68,14 @@ void DrawBoss(Canvas& canvas) {
     return std::min(Box(q, {CannonX, 24}, {6.5f, 16}, 2.5f),
                     Box(q, {CannonX, 34}, {3.0f, 8}, 1.0f));
   };
-  PaintBody(canvas, frame, cannons, Hex(0x565E70), {2.5f, 0.6f, 1.0f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(MirrorX(p), {CannonX, 41.5f}, 1.2f);
-      },
-      Hex(0xFFA040), 1.2f);
+  PaintBody(canvas, frame, cannons, Hex(0x565E70), {.Bevel = 2.5f, .Shine = 0.6f, .Rim = 1.0f});
+  GlowCircle(canvas, frame, {CannonX, 41.5f}, 1.2f, Hex(0xFFA040), 1.2f, Sides::Both);
   PaintBodyWith(
       canvas, frame, Hull,
       [](Vec2 p) { return Plating(p, Mix(Gunmetal * 1.1f, DarkMetal, SmoothStep(-80, 80, p.Y))); },
-      {6.0f, 0.4f, 1.2f, 0.4f});
+      {.Bevel = 6.0f, .Shine = 0.4f, .Rim = 1.2f, .Ambient = 0.4f});
   PaintBodyWith(canvas, frame, Wing, [](Vec2 p) { return Plating(p, Gunmetal * 1.15f); },
-                {4.0f, 0.5f, 1.0f, 0.4f});
+                {.Bevel = 4.0f, .Shine = 0.5f, .Rim = 1.0f, .Ambient = 0.4f});
   PaintGroove(canvas, frame, Wing, 1.0f);
   // Armour ribs running from the core out to the stern.
   const auto ribs = [](Vec2 p) {
@@ -90,25 +85,26 @@ void DrawBoss(Canvas& canvas) {
     d = std::min(d, Capsule(q, {22, 26}, {30, 52}, 2.5f));
     return d;
   };
-  PaintBody(canvas, frame, ribs, Gunmetal * 1.3f, {2.0f, 0.5f, 0.8f, 0.4f});
+  PaintBody(canvas, frame, ribs, Gunmetal * 1.3f,
+            {.Bevel = 2.0f, .Shine = 0.5f, .Rim = 0.8f, .Ambient = 0.4f});
   // The prow: a darker armoured wedge pointing down.
   const auto prow = [](Vec2 p) {
     return Polygon(MirrorX(p), {Vec2{-9, 80}, {0, 80}, {14, 62}, {16, 40}, {-9, 40}});
   };
   PaintBodyWith(canvas, frame, prow, [](Vec2 p) { return Plating(p, DarkMetal * 1.4f); },
-                {3.0f, 0.5f, 1.0f, 0.4f});
+                {.Bevel = 3.0f, .Shine = 0.5f, .Rim = 1.0f, .Ambient = 0.4f});
   // Turrets on the wings.
   for (float x : {-72.0f, 72.0f}) {
     PaintBody(canvas, frame,
               [x](Vec2 p) {
                 return Capsule(p, {x, -6}, {x, 14}, 2.0f);
               },
-              Hex(0x2A2E38), {1.2f, 0.5f, 0.8f});
+              Hex(0x2A2E38), {.Bevel = 1.2f, .Shine = 0.5f, .Rim = 0.8f});
     PaintBody(canvas, frame,
               [x](Vec2 p) {
                 return Circle(p, {x, -8}, 8.0f);
               },
-              Gunmetal * 1.25f, {4.0f, 0.7f, 1.0f, 0.4f});
+              Gunmetal * 1.25f, {.Bevel = 4.0f, .Shine = 0.7f, .Rim = 1.0f, .Ambient = 0.4f});
     PaintLamp(canvas, frame, {x, -8}, 3.0f, CoreRed);
   }
   // Running lights along the wings' trailing edge.
@@ -123,38 +119,20 @@ void DrawBoss(Canvas& canvas) {
             [](Vec2 p) {
               return Circle(p, {0, 0}, 29.0f);
             },
-            Gunmetal * 1.4f, {5.0f, 0.8f, 1.2f, 0.4f});
+            Gunmetal * 1.4f, {.Bevel = 5.0f, .Shine = 0.8f, .Rim = 1.2f, .Ambient = 0.4f});
   PaintBody(canvas, frame,
             [](Vec2 p) {
               return Circle(p, {0, 0}, 22.0f);
             },
-            Hex(0x140608), {2.0f, 0.3f, 0.0f});
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 11.0f);
-      },
-      CoreRed, 11.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 6.0f);
-      },
-      Hex(0xFFC080), 5.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 2.5f);
-      },
-      Hex(0xFFFFFF), 3.0f);
+            Hex(0x140608), {.Bevel = 2.0f, .Shine = 0.3f, .Rim = 0.0f});
+  GlowCircle(canvas, frame, {0, 0}, 11.0f, CoreRed, 11.0f);
+  GlowCircle(canvas, frame, {0, 0}, 6.0f, Hex(0xFFC080), 5.0f);
+  GlowCircle(canvas, frame, {0, 0}, 2.5f, Hex(0xFFFFFF), 3.0f);
   // A smaller glow in the prow and the bridge windows in the stern.
   PaintLamp(canvas, frame, {0, 62}, 5.0f, CoreRed);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(p, {0, -60}, {14, 1.2f}, 1.0f);
-      },
-      Hex(0xFFB080), 2.0f);
+  GlowBox(canvas, frame, {0, -60}, {14, 1.2f}, 1.0f, Hex(0xFFB080), 2.0f);
   // The right cannon's muzzle flash, the twin of the spark in the shared lower-left cell.
-  PaintSpark(canvas, CellFrame(7, 7, 1, 1, 64, 64));
+  const AtlasCell lowerRight{kBossCell.Column + kBossCell.Columns - 1,
+                             kBossCell.Row + kBossCell.Rows - 1};
+  PaintSpark(canvas, CellFrame(lowerRight, 64, 64));
 }

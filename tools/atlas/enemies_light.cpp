@@ -12,29 +12,24 @@ namespace {
 
 void DrawDart(Canvas& canvas) {
   const Frame frame = EnemyFrame(1);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(p, {0, -13.6f}, {1.6f, 1.2f});
-      },
-      Hex(0xFF7030), 1.4f);
+  GlowEllipse(canvas, frame, {0, -13.6f}, {1.6f, 1.2f}, Hex(0xFF7030), 1.4f);
   const auto wings = [](Vec2 p) {
     return Polygon(MirrorX(p),
                    {Vec2{-9, 4}, {3, 4}, {19.5f, -10.5f}, {18, -14}, {5, -7}, {-9, -7}});
   };
-  PaintBody(canvas, frame, wings, Hex(0xA01818), {2.0f, 0.35f, 0.8f});
+  PaintBody(canvas, frame, wings, Hex(0xA01818), {.Bevel = 2.0f, .Shine = 0.35f, .Rim = 0.8f});
   const auto body = [](Vec2 p) {
     return Polygon(MirrorX(p), {Vec2{-9, 15}, {0, 15}, {3.4f, 4}, {4, -9}, {2.4f, -13}, {-9, -13}});
   };
   PaintBodyWith(canvas, frame, body,
                 [](Vec2 p) { return Mix(Hex(0xFF5040), Hex(0xB01818), SmoothStep(-10, 12, p.Y)); },
-                {3.0f, 0.55f, 0.8f});
+                {.Bevel = 3.0f, .Shine = 0.55f, .Rim = 0.8f});
   // Dark canopy slit with a yellow sensor light, looking down at the player.
   PaintBody(canvas, frame,
             [](Vec2 p) {
               return Ellipse(p, {0, 2.5f}, {1.6f, 3.6f});
             },
-            Hex(0x301010), {1.0f, 0.8f, 0.0f});
+            Hex(0x301010), {.Bevel = 1.0f, .Shine = 0.8f, .Rim = 0.0f});
   PaintLamp(canvas, frame, {0, 4.2f}, 2.4f, Hex(0xFFD040));
 }
 
@@ -51,18 +46,18 @@ void DrawBeetle(Canvas& canvas) {
     d = std::min(d, Capsule(q, {20, 14}, {21, 19}, 1.1f));
     return d;
   };
-  PaintBody(canvas, frame, legs, Hex(0x6A3208), {1.2f, 0.4f, 0.7f});
+  PaintBody(canvas, frame, legs, Hex(0x6A3208), {.Bevel = 1.2f, .Shine = 0.4f, .Rim = 0.7f});
   // Mandibles at the front (the bottom of the screen).
   const auto mandibles = [](Vec2 p) {
     const Vec2 q = MirrorX(p);
     return Subtract(Circle(q, {4.2f, 16.5f}, 4.6f), Circle(q, {1.6f, 19.0f}, 3.8f));
   };
-  PaintBody(canvas, frame, mandibles, Hex(0x8A4010), {1.2f, 0.5f, 0.7f});
+  PaintBody(canvas, frame, mandibles, Hex(0x8A4010), {.Bevel = 1.2f, .Shine = 0.5f, .Rim = 0.7f});
   PaintBody(canvas, frame,
             [](Vec2 p) {
               return Ellipse(p, {0, 12.5f}, {6.5f, 4.8f});
             },
-            Hex(0x5A2A0A), {2.5f, 0.5f, 0.8f});
+            Hex(0x5A2A0A), {.Bevel = 2.5f, .Shine = 0.5f, .Rim = 0.8f});
   // The shell: two wing cases split down the middle, spotted.
   const auto shell = [](Vec2 p) {
     return Subtract(Ellipse(p, {0, -4}, {16.0f, 15.5f}), Box(p, {0, -4}, {0.45f, 20}));
@@ -74,7 +69,7 @@ void DrawBeetle(Canvas& canvas) {
                                                 Circle(MirrorX(p), {5, 6}, 2.0f)});
                   return Mix(Hex(0xFF9A30), Hex(0x7A3206), SmoothStep(0.6f, -0.6f, spots) * 0.8f);
                 },
-                {5.0f, 0.7f, 0.9f});
+                {.Bevel = 5.0f, .Shine = 0.7f, .Rim = 0.9f});
   PaintLamp(canvas, frame, {-2.6f, 14.2f}, 2.2f, Hex(0xFFE070));
   PaintLamp(canvas, frame, {2.6f, 14.2f}, 2.2f, Hex(0xFFE070));
 }
@@ -82,18 +77,13 @@ void DrawBeetle(Canvas& canvas) {
 void DrawSaucer(Canvas& canvas) {
   const Frame frame = EnemyFrame(3);
   // Seen a little from above: the rim below, the dome sitting towards the top.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(p, {0, 9.5f}, {9.0f, 2.2f});
-      },
-      Hex(0xFFB020), 2.6f);
+  GlowEllipse(canvas, frame, {0, 9.5f}, {9.0f, 2.2f}, Hex(0xFFB020), 2.6f);
   const auto underside = [](Vec2 p) { return Ellipse(p, {0, 4.5f}, {23.0f, 8.5f}); };
-  PaintBody(canvas, frame, underside, Hex(0x8A6A10), {3.0f, 0.3f, 0.8f});
+  PaintBody(canvas, frame, underside, Hex(0x8A6A10), {.Bevel = 3.0f, .Shine = 0.3f, .Rim = 0.8f});
   const auto disc = [](Vec2 p) { return Ellipse(p, {0, 1.5f}, {27.5f, 9.5f}); };
   PaintBodyWith(canvas, frame, disc,
                 [](Vec2 p) { return Mix(Hex(0xFFF080), Hex(0xC89A10), SmoothStep(-8, 8, p.Y)); },
-                {5.0f, 0.7f, 0.9f});
+                {.Bevel = 5.0f, .Shine = 0.7f, .Rim = 0.9f});
   // A groove around the disc, then the ring of lights in it.
   Paint(
       canvas, frame,
@@ -113,7 +103,7 @@ void DrawSaucer(Canvas& canvas) {
         return Ellipse(p, {0, -4.5f}, {10.5f, 8.5f});
       },
       [](Vec2 p) { return Mix(Hex(0xB0F0FF), Hex(0x205068), SmoothStep(-12, 2, p.Y)); },
-      {6.0f, 1.0f, 0.8f, 0.5f});
+      {.Bevel = 6.0f, .Shine = 1.0f, .Rim = 0.8f, .Ambient = 0.5f});
   PaintLamp(canvas, frame, {0, -3.0f}, 3.2f, Hex(0xFFE040));
 }
 
@@ -132,19 +122,19 @@ void DrawCrescent(Canvas& canvas) {
                   return Mix(Hex(0x2A8A3A), Hex(0x9AF0A0), SmoothStep(-18, 8, -p.Y) * 0.6f) *
                          (0.75f + 0.25f * SmoothStep(0.3f, 1.4f, vein));
                 },
-                {4.5f, 0.8f, 0.9f});
+                {.Bevel = 4.5f, .Shine = 0.8f, .Rim = 0.9f});
   // Spikes at the tips of the horns.
   PaintBody(canvas, frame,
             [](Vec2 p) {
               return Polygon(MirrorX(p), {Vec2{23.5f, 8.5f}, {27.5f, 8.0f}, {25.5f, 19.5f}});
             },
-            Hex(0x60D070), {1.5f, 0.6f, 0.7f});
+            Hex(0x60D070), {.Bevel = 1.5f, .Shine = 0.6f, .Rim = 0.7f});
   // The core in the blade's back, and a sensor on each horn.
   PaintBody(canvas, frame,
             [](Vec2 p) {
               return Ellipse(p, {0, -13.5f}, {5.5f, 3.8f});
             },
-            Hex(0x103818), {1.5f, 0.5f, 0.7f});
+            Hex(0x103818), {.Bevel = 1.5f, .Shine = 0.5f, .Rim = 0.7f});
   PaintLamp(canvas, frame, {0, -13.5f}, 4.2f, Hex(0x70FF90));
   PaintLamp(canvas, frame, {-20.0f, 4.0f}, 2.0f, Hex(0xD0FF60));
   PaintLamp(canvas, frame, {20.0f, 4.0f}, 2.0f, Hex(0xD0FF60));

@@ -33,18 +33,8 @@ void DrawFlash(Canvas& canvas) {
     return Length(p) - 12.0f - 6.0f * spikes;
   };
   PaintGlow(canvas, frame, burst, Hex(0xFFB030), 3.5f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 9.0f);
-      },
-      Hex(0xFFF0A0), 4.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 5.0f);
-      },
-      Hex(0xFFFFFF), 3.0f);
+  GlowCircle(canvas, frame, {0, 0}, 9.0f, Hex(0xFFF0A0), 4.0f);
+  GlowCircle(canvas, frame, {0, 0}, 5.0f, Hex(0xFFFFFF), 3.0f);
 }
 
 void DrawFireball(Canvas& canvas) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "objects/atlas_cells.h"
 #include "tools/atlas/vec2.h"
 
 // Screen pixels per world unit at depth 0: the camera shows 827.96 units across and down on
@@ -34,15 +35,16 @@ struct Frame {
   }
 };
 
-// A frame of whole cells (64 atlas pixels each) shown worldWidth x worldHeight on screen.
-inline Frame CellFrame(int column, int row, int columns, int rows, float worldWidth,
-                       float worldHeight) {
-  constexpr int CellSize = 64;
+// Atlas pixels along one side of a cell.
+inline constexpr int CellSize = 64;
+
+// A block of whole cells of the atlas shown worldWidth x worldHeight on screen.
+inline Frame CellFrame(const AtlasCell& cell, float worldWidth, float worldHeight) {
   Frame frame;
-  frame.Left = column * CellSize;
-  frame.Top = row * CellSize;
-  frame.Width = columns * CellSize;
-  frame.Height = rows * CellSize;
+  frame.Left = cell.Column * CellSize;
+  frame.Top = cell.Row * CellSize;
+  frame.Width = cell.Columns * CellSize;
+  frame.Height = cell.Rows * CellSize;
   frame.UnitsPerTexelX = worldWidth * ScreenPerWorldX / static_cast<float>(frame.Width);
   frame.UnitsPerTexelY = worldHeight * ScreenPerWorldY / static_cast<float>(frame.Height);
   return frame;

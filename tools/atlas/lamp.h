@@ -6,9 +6,6 @@
 
 // A glow of the given colour with a white-hot centre.
 inline void PaintLamp(Canvas& canvas, const Frame& frame, Vec2 at, float radius, Colour light) {
-  PaintGlow(
-      canvas, frame, [&](Vec2 p) { return Circle(p, at, radius * 0.45f); }, light, radius * 0.9f);
-  PaintGlow(
-      canvas, frame, [&](Vec2 p) { return Circle(p, at, radius * 0.2f); }, Colour{1, 1, 1} * 0.8f,
-      radius * 0.4f);
+  GlowCircle(canvas, frame, at, radius * 0.45f, light, radius * 0.9f);
+  GlowCircle(canvas, frame, at, radius * 0.2f, Colour{1, 1, 1} * 0.8f, radius * 0.4f);
 }

@@ -6,36 +6,38 @@
 
 #include "tools/atlas/frame.h"
 
-inline constexpr int AtlasSize = 512;
-inline constexpr int EnemyTypeCount = 8;
-inline constexpr int ExplosionFrameCount = 5;
+// The cells come from the game's own table, so the painter and the game cannot disagree on
+// where a picture lies.
+inline constexpr int AtlasSize = kAtlasCellsAcross * CellSize;
+inline constexpr int EnemyTypeCount = kEnemyTypeCount;
+inline constexpr int ExplosionFrameCount = kExplosionFrameCount;
 
 inline Frame ShipFrame() {
-  return CellFrame(0, 0, 1, 1, 64, 64);
+  return CellFrame(kShipCell, 64, 64);
 }
 inline Frame StarFrame() {
-  return CellFrame(1, 0, 1, 1, 8, 8);
+  return CellFrame(kStarCell, 8, 8);
 }
 inline Frame PlayerShotFrame() {
-  return CellFrame(0, 1, 1, 1, 8, 24);
+  return CellFrame(kPlayerShotCell, 8, 24);
 }
 inline Frame PowerUpFrame() {
-  return CellFrame(1, 1, 1, 1, 16, 16);
+  return CellFrame(kPowerUpCell, 16, 16);
 }
 inline Frame CursorFrame() {
-  return CellFrame(2, 1, 1, 1, 32, 32);
+  return CellFrame(kCursorCell, 32, 32);
 }
 inline Frame TitleFrame() {
-  return CellFrame(3, 0, 5, 1, 512, 128);
+  return CellFrame(kTitleCell, 512, 128);
 }
 inline Frame StartButtonFrame() {
-  return CellFrame(3, 1, 5, 1, 256, 64);
+  return CellFrame(kStartButtonCell, 256, 64);
 }
 inline Frame QuitButtonFrame() {
-  return CellFrame(0, 4, 4, 1, 256, 64);
+  return CellFrame(kQuitButtonCell, 256, 64);
 }
 inline Frame BossFrame() {
-  return CellFrame(4, 4, 4, 4, 256, 256);
+  return CellFrame(kBossCell, 256, 256);
 }
 
 // Enemy type n (1 to 8) is shown at its own size; type 1 is small, type 7 large.
@@ -44,14 +46,14 @@ inline float EnemyWorldSize(int type) {
   return type == 7 ? 96 : 64;
 }
 inline Frame EnemyFrame(int type) {
-  return CellFrame(type - 1, 2, 1, 1, EnemyWorldSize(type), EnemyWorldSize(type));
+  return CellFrame(EnemyCell(type), EnemyWorldSize(type), EnemyWorldSize(type));
 }
 inline Frame EnemyShotFrame(int type) {
-  return CellFrame(type - 1, 3, 1, 1, 8, 24);
+  return CellFrame(EnemyShotCell(type), 8, 24);
 }
 // Explosion frames take the size of whoever explodes; they are drawn for the common 64.
 inline Frame ExplosionFrame(int index) {
-  return CellFrame(index, 7, 1, 1, 64, 64);
+  return CellFrame(ExplosionCell(index), 64, 64);
 }
 
 // Every drawn block of the atlas, for the check that each keeps its clear margin.

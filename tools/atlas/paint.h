@@ -7,6 +7,7 @@
 #include "tools/atlas/canvas.h"
 #include "tools/atlas/frame.h"
 #include "tools/atlas/shading.h"
+#include "tools/atlas/shapes.h"
 
 // Paints shade(p, d) wherever shape(p) = d is inside, anti-aliased over one atlas pixel.
 template <class Shape, class Shade>
@@ -63,4 +64,40 @@ void PaintGlow(Canvas& canvas, const Frame& frame, Shape&& shape, Colour light, 
       canvas.Glow(x, y, light * (t * t));
     }
   }
+}
+
+// Glows around one outline. Sides::Both paints it on both sides of the sprite's centre line at
+// once, the outline taken at |x|.
+enum class Sides { One, Both };
+
+inline Vec2 OnSides(Vec2 p, Sides sides) {
+  return sides == Sides::Both ? MirrorX(p) : p;
+}
+
+inline void GlowCircle(Canvas& canvas, const Frame& frame, Vec2 centre, float radius, Colour light,
+                       float reach, Sides sides = Sides::One) {
+  PaintGlow(
+      canvas, frame, [&](Vec2 p) { return Circle(OnSides(p, sides), centre, radius); }, light,
+      reach);
+}
+
+inline void GlowEllipse(Canvas& canvas, const Frame& frame, Vec2 centre, Vec2 radii, Colour light,
+                        float reach, Sides sides = Sides::One) {
+  PaintGlow(
+      canvas, frame, [&](Vec2 p) { return Ellipse(OnSides(p, sides), centre, radii); }, light,
+      reach);
+}
+
+inline void GlowBox(Canvas& canvas, const Frame& frame, Vec2 centre, Vec2 half, float radius,
+                    Colour light, float reach, Sides sides = Sides::One) {
+  PaintGlow(
+      canvas, frame, [&](Vec2 p) { return Box(OnSides(p, sides), centre, half, radius); }, light,
+      reach);
+}
+
+// Along a stroke that narrows from radius ra at a to rb at b.
+inline void GlowTaper(Canvas& canvas, const Frame& frame, Vec2 a, Vec2 b, float ra, float rb,
+                      Colour light, float reach) {
+  PaintGlow(
+      canvas, frame, [&](Vec2 p) { return Taper(p, a, b, ra, rb); }, light, reach);
 }

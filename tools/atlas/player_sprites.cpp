@@ -45,22 +45,18 @@ float Fins(Vec2 p) {
 void DrawShip(Canvas& canvas) {
   const Frame frame = ShipFrame();
   // Exhaust first, so the engines sit on top of their own flames.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Ellipse(MirrorX(p), {6.2f, 19.0f}, {1.4f, 1.3f});
-      },
-      EngineCyan * 0.9f, 1.2f);
-  PaintBody(canvas, frame, Wings, SteelBlue, {3.0f, 0.35f, 0.9f});
+  GlowEllipse(canvas, frame, {6.2f, 19.0f}, {1.4f, 1.3f}, EngineCyan * 0.9f, 1.2f, Sides::Both);
+  PaintBody(canvas, frame, Wings, SteelBlue, {.Bevel = 3.0f, .Shine = 0.35f, .Rim = 0.9f});
   PaintBodyWith(
       canvas, frame,
       [](Vec2 p) {
         return Polygon(MirrorX(p), {Vec2{14, 2.5f}, {26.5f, 9.5f}, {27.5f, 13.5f}, {24, 13.8f}});
       },
-      [](Vec2) { return HullWhite * 0.9f; }, {1.2f, 0.3f, 0.0f});
-  PaintBody(canvas, frame, Fins, DeepBlue + Colour{0.1f, 0.15f, 0.2f}, {1.5f, 0.3f, 0.8f});
-  PaintBody(canvas, frame, Canards, SteelBlue, {1.5f, 0.3f, 0.8f});
-  PaintBody(canvas, frame, Engines, Hex(0x8E9AAC), {2.0f, 0.4f, 0.8f});
+      [](Vec2) { return HullWhite * 0.9f; }, {.Bevel = 1.2f, .Shine = 0.3f, .Rim = 0.0f});
+  PaintBody(canvas, frame, Fins, DeepBlue + Colour{0.1f, 0.15f, 0.2f},
+            {.Bevel = 1.5f, .Shine = 0.3f, .Rim = 0.8f});
+  PaintBody(canvas, frame, Canards, SteelBlue, {.Bevel = 1.5f, .Shine = 0.3f, .Rim = 0.8f});
+  PaintBody(canvas, frame, Engines, Hex(0x8E9AAC), {.Bevel = 2.0f, .Shine = 0.4f, .Rim = 0.8f});
   PaintBodyWith(canvas, frame, Fuselage,
                 [](Vec2 p) {
                   // A steel-blue spine stripe down the white hull.
@@ -68,7 +64,7 @@ void DrawShip(Canvas& canvas) {
                       SmoothStep(1.3f, 0.8f, std::fabs(p.X)) * SmoothStep(-4, -1, p.Y);
                   return Mix(HullWhite, SteelBlue, stripe * 0.85f);
                 },
-                {4.0f, 0.6f, 0.9f});
+                {.Bevel = 4.0f, .Shine = 0.6f, .Rim = 0.9f});
   // Canopy: dark glass with a bright glint.
   PaintBodyWith(
       canvas, frame,
@@ -76,14 +72,9 @@ void DrawShip(Canvas& canvas) {
         return Ellipse(p, {0, -9}, {2.3f, 5.0f});
       },
       [](Vec2 p) { return Mix(Hex(0x5ED0FF), Hex(0x0B2040), SmoothStep(-12, -5, p.Y)); },
-      {2.0f, 1.0f, 0.7f});
+      {.Bevel = 2.0f, .Shine = 1.0f, .Rim = 0.7f});
   // Engine nozzles glow where the exhaust leaves them.
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Box(MirrorX(p), {6.2f, 19.2f}, {1.4f, 0.5f}, 0.4f);
-      },
-      Hex(0xC8F4FF), 1.2f);
+  GlowBox(canvas, frame, {6.2f, 19.2f}, {1.4f, 0.5f}, 0.4f, Hex(0xC8F4FF), 1.2f, Sides::Both);
 }
 
 void DrawStar(Canvas& canvas) {
@@ -95,29 +86,19 @@ void DrawStar(Canvas& canvas) {
                     Taper(q, {0, 0}, {0, 2.1f}, 0.5f, 0.05f));
   };
   PaintGlow(canvas, frame, rays, Hex(0x8FAFFF) * 0.7f, 0.45f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 0.5f);
-      },
-      Hex(0xFFFFFF), 1.2f);
+  GlowCircle(canvas, frame, {0, 0}, 0.5f, Hex(0xFFFFFF), 1.2f);
 }
 
 void DrawPowerUp(Canvas& canvas) {
   const Frame frame = PowerUpFrame();
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 4.5f);
-      },
-      Hex(0xB06000), 0.7f);
+  GlowCircle(canvas, frame, {0, 0}, 4.5f, Hex(0xB06000), 0.7f);
   PaintBodyWith(
       canvas, frame,
       [](Vec2 p) {
         return Circle(p, {0, 0}, 4.5f);
       },
       [](Vec2 p) { return Mix(Hex(0xFFD860), Hex(0xC07810), SmoothStep(-4, 4, p.Y + p.X * 0.3f)); },
-      {2.6f, 0.9f, 0.35f});
+      {.Bevel = 2.6f, .Shine = 0.9f, .Rim = 0.35f});
   // A five-pointed star pressed into the orb.
   std::array<Vec2, 10> star{};
   for (size_t i = 0; i < star.size(); ++i) {
@@ -126,7 +107,7 @@ void DrawPowerUp(Canvas& canvas) {
     star[i] = {radius * std::sin(angle), -radius * std::cos(angle) + 0.1f};
   }
   PaintBody(canvas, frame, [&star](Vec2 p) { return Polygon(p, star); }, Hex(0xFFF6D0),
-            {0.7f, 0.6f, 0.3f, 0.6f});
+            {.Bevel = 0.7f, .Shine = 0.6f, .Rim = 0.3f, .Ambient = 0.6f});
 }
 
 void DrawCursor(Canvas& canvas) {
@@ -144,7 +125,7 @@ void DrawCursor(Canvas& canvas) {
   };
   PaintBodyWith(canvas, frame, arrow,
                 [](Vec2 p) { return Mix(Hex(0xFFFFFF), Hex(0xA8C8F0), p.Y / 10.0f); },
-                {1.0f, 0.4f, 0.8f, 0.75f});
+                {.Bevel = 1.0f, .Shine = 0.4f, .Rim = 0.8f, .Ambient = 0.75f});
 }
 
 }  // namespace

@@ -13,13 +13,9 @@ namespace {
 void PaintBolt(Canvas& canvas, const Frame& frame, Colour hue, float headY, float tailY) {
   const Vec2 head{0, headY};
   const Vec2 tail{0, tailY};
-  PaintGlow(
-      canvas, frame, [&](Vec2 p) { return Taper(p, head, tail, 1.7f, 0.45f); }, hue * 0.55f, 1.8f);
-  PaintGlow(
-      canvas, frame, [&](Vec2 p) { return Taper(p, head, tail, 1.4f, 0.3f); }, hue, 0.5f);
-  PaintGlow(
-      canvas, frame, [&](Vec2 p) { return Taper(p, head, tail * 0.7f, 0.7f, 0.1f); },
-      Colour{1, 1, 1} * 0.9f, 0.4f);
+  GlowTaper(canvas, frame, head, tail, 1.7f, 0.45f, hue * 0.55f, 1.8f);
+  GlowTaper(canvas, frame, head, tail, 1.4f, 0.3f, hue, 0.5f);
+  GlowTaper(canvas, frame, head, tail * 0.7f, 0.7f, 0.1f, Colour{1, 1, 1} * 0.9f, 0.4f);
 }
 
 // Each enemy type's bolt colour: the hue of the enemy itself.

@@ -13,16 +13,6 @@ void PaintSpark(Canvas& canvas, const Frame& frame) {
                     Taper(q, {0, 0}, {0, 19.5f}, 1.6f, 0.1f));
   };
   PaintGlow(canvas, frame, rays, Hex(0xFFD870), 1.4f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 2.5f);
-      },
-      Hex(0xFFB040), 5.0f);
-  PaintGlow(
-      canvas, frame,
-      [](Vec2 p) {
-        return Circle(p, {0, 0}, 2.2f);
-      },
-      Hex(0xFFFFFF), 1.5f);
+  GlowCircle(canvas, frame, {0, 0}, 2.5f, Hex(0xFFB040), 5.0f);
+  GlowCircle(canvas, frame, {0, 0}, 2.2f, Hex(0xFFFFFF), 1.5f);
 }

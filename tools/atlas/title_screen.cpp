@@ -32,7 +32,7 @@ void DrawTitle(Canvas& canvas, Lettering& letters) {
                   const float band = SmoothStep(0.34f, 0.4f, down) * SmoothStep(0.5f, 0.44f, down);
                   return Mix(gold, Hex(0xFFFFFF), band * 0.35f);
                 },
-                {4.0f, 0.6f, 0.0f, 0.55f});
+                {.Bevel = 4.0f, .Shine = 0.6f, .Rim = 0.0f, .Ambient = 0.55f});
 }
 
 // A lit metal panel with a coloured accent and its word in the middle.
@@ -44,7 +44,7 @@ void DrawButton(Canvas& canvas, const Frame& frame, Lettering& letters, Colour a
                   return Mix(Mix(Hex(0x5A6A8A), accent, 0.25f), Hex(0x141A2C),
                              SmoothStep(-half.Y, half.Y, p.Y));
                 },
-                {5.0f, 0.5f, 1.2f, 0.5f});
+                {.Bevel = 5.0f, .Shine = 0.5f, .Rim = 1.2f, .Ambient = 0.5f});
   // An inset frame line in the accent colour.
   Paint(
       canvas, frame,
@@ -59,7 +59,7 @@ void DrawButton(Canvas& canvas, const Frame& frame, Lettering& letters, Colour a
   PaintBodyWith(
       canvas, frame, letters,
       [&](Vec2 p) { return Mix(Hex(0xFFFFFF), Mix(Hex(0xB0C0E0), accent, 0.4f), letters.Down(p)); },
-      {1.6f, 0.5f, 0.0f, 0.6f});
+      {.Bevel = 1.6f, .Shine = 0.5f, .Rim = 0.0f, .Ambient = 0.6f});
 }
 
 }  // namespace
