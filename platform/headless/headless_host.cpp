@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/files/data_folder.h"
+
 HeadlessHost::HeadlessHost(std::vector<FrameInput> script, uint32_t seed)
     : Script_(std::move(script)), Seed_(seed), Random_(seed) {}
 
@@ -25,7 +27,7 @@ std::string HeadlessHost::ProgramFolder() {
   char* base = SDL_GetBasePath();
   std::string folder = base ? base : "./";
   SDL_free(base);
-  return folder;
+  return FindDataFolder(folder);
 }
 
 uint32_t HeadlessHost::GetTickCount() {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/files/data_folder.h"
 #include "platform/frame_pacer.h"
 #include "platform/random.h"
 #include "platform/scancodes.h"
@@ -75,7 +76,7 @@ std::string SdlHost::ProgramFolder() {
   std::string folder = base;
   SDL_free(base);
   if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
+  return FindDataFolder(folder);
 }
 
 uint32_t SdlHost::GetTickCount() {
