@@ -42,8 +42,9 @@ float Fins(Vec2 p) {
   return Polygon(MirrorX(p), {Vec2{8, 5}, {10.5f, 8}, {11.2f, 18.5f}, {9.2f, 18.5f}, {8, 14}});
 }
 
-void DrawShip(Canvas& canvas) {
-  const Frame frame = ShipFrame();
+}  // namespace
+
+void DrawShip(Canvas& canvas, const Frame& frame) {
   // Exhaust first, so the engines sit on top of their own flames.
   PaintGlow(
       canvas, frame,
@@ -85,6 +86,8 @@ void DrawShip(Canvas& canvas) {
       },
       Hex(0xC8F4FF), 1.2f);
 }
+
+namespace {
 
 void DrawStar(Canvas& canvas) {
   const Frame frame = StarFrame();
@@ -150,7 +153,7 @@ void DrawCursor(Canvas& canvas) {
 }  // namespace
 
 void DrawPlayerSprites(Canvas& canvas) {
-  DrawShip(canvas);
+  DrawShip(canvas, ShipFrame());
   DrawStar(canvas);
   DrawPowerUp(canvas);
   DrawCursor(canvas);
