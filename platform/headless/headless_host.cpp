@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "platform/files/data_folder.h"
 
 HeadlessHost::HeadlessHost(std::vector<FrameInput> script, uint32_t seed)
     : Script_(std::move(script)), Seed_(seed), Random_(seed) {}
@@ -30,7 +31,7 @@ std::string HeadlessHost::ProgramFolder() {
   const ssize_t n = readlink("/proc/self/exe", exe.data(), exe.size());
   if (n <= 0 || static_cast<size_t>(n) >= exe.size()) return "./";
   exe.resize(static_cast<size_t>(n));
-  return exe.substr(0, exe.rfind('/') + 1);
+  return FindDataFolder(exe.substr(0, exe.rfind('/') + 1));
 }
 
 uint32_t HeadlessHost::GetTickCount() {

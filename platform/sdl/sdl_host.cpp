@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/files/data_folder.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_glyph_loader.h"
@@ -78,7 +79,7 @@ std::string SdlHost::ProgramFolder() {
   std::string folder = base;
   SDL_free(base);
   if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
+  return FindDataFolder(folder);
 }
 
 uint32_t SdlHost::GetTickCount() {

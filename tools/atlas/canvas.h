@@ -20,6 +20,8 @@ class Canvas {
   // Adds light to a texel, opaque where it is bright: glows fade out to black, then to the key.
   void Glow(int x, int y, Colour light);
   float Coverage(int x, int y) const { return At(x, y).A; }
+  // The paint as laid, colour already multiplied by coverage: for pictures that keep alpha.
+  Colour Premultiplied(int x, int y) const { return At(x, y).Premultiplied; }
 
   // The texel as it goes into the file, red, green, blue: the key green where (almost) nothing
   // was painted, otherwise the paint over a dark edge colour, never exactly the key.

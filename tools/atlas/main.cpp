@@ -1,16 +1,40 @@
-// Paints the game's atlas and writes it as test.bmp: atlas <path-to-test.bmp>.
+// Paints the game's atlas and writes it as test.bmp: atlas <path-to-test.bmp>; or paints the
+// desktop icon at one size: atlas --icon <size> <path.png>.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tools/atlas/bmp_writer.h"
 #include "tools/atlas/canvas.h"
+#include "tools/atlas/icon.h"
 #include "tools/atlas/layout.h"
 #include "tools/atlas/margin_check.h"
+#include "tools/atlas/png_writer.h"
 #include "tools/atlas/sprites.h"
 
+namespace {
+
+int WriteIcon(const std::string& sizeText, const std::string& path) {
+  char* end = nullptr;
+  const long size = std::strtol(sizeText.c_str(), &end, 10);
+  if (end == sizeText.c_str() || *end != '\0' || size < 16 || size > 1024) {
+    std::fprintf(stderr, "atlas: icon size must be a whole number from 16 to 1024\n");
+    return 2;
+  }
+  if (!WritePng(PaintIcon(static_cast<int>(size)), path)) {
+    std::fprintf(stderr, "atlas: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--icon") return WriteIcon(argv[2], argv[3]);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: atlas <path-to-test.bmp>\n");
+    std::fprintf(stderr,
+                 "usage: atlas <path-to-test.bmp>\n       atlas --icon <size> <path.png>\n");
     return 2;
   }
   Canvas canvas(AtlasSize, AtlasSize);

@@ -42,8 +42,9 @@ float Fins(Vec2 p) {
   return Polygon(MirrorX(p), {Vec2{8, 5}, {10.5f, 8}, {11.2f, 18.5f}, {9.2f, 18.5f}, {8, 14}});
 }
 
-void DrawShip(Canvas& canvas) {
-  const Frame frame = ShipFrame();
+}  // namespace
+
+void DrawShip(Canvas& canvas, const Frame& frame) {
   // Exhaust first, so the engines sit on top of their own flames.
   GlowEllipse(canvas, frame, {6.2f, 19.0f}, {1.4f, 1.3f}, EngineCyan * 0.9f, 1.2f, Sides::Both);
   PaintBody(canvas, frame, Wings, SteelBlue, {.Bevel = 3.0f, .Shine = 0.35f, .Rim = 0.9f});
@@ -76,6 +77,8 @@ void DrawShip(Canvas& canvas) {
   // Engine nozzles glow where the exhaust leaves them.
   GlowBox(canvas, frame, {6.2f, 19.2f}, {1.4f, 0.5f}, 0.4f, Hex(0xC8F4FF), 1.2f, Sides::Both);
 }
+
+namespace {
 
 void DrawStar(Canvas& canvas) {
   const Frame frame = StarFrame();
@@ -131,7 +134,7 @@ void DrawCursor(Canvas& canvas) {
 }  // namespace
 
 void DrawPlayerSprites(Canvas& canvas) {
-  DrawShip(canvas);
+  DrawShip(canvas, ShipFrame());
   DrawStar(canvas);
   DrawPowerUp(canvas);
   DrawCursor(canvas);

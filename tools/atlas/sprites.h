@@ -2,9 +2,12 @@
 #pragma once
 
 #include "tools/atlas/canvas.h"
+#include "tools/atlas/frame.h"
 
 // The player's ship, its shot, the power-up, the background star and the title cursor.
 void DrawPlayerSprites(Canvas& canvas);
+// The player's fighter alone, into any frame: its atlas cell, or the desktop icon.
+void DrawShip(Canvas& canvas, const Frame& frame);
 // Enemy types 1 to 4, pointing down the screen.
 void DrawLightEnemies(Canvas& canvas);
 // Enemy types 5 to 8, pointing down the screen.
