@@ -23,9 +23,31 @@ IniText ParseIniText(std::string_view text) {
     result.Damage = "is not a text file";
     return result;
   }
-  const std::string terminated(text);
-  const int errorLine = ini_parse_string(terminated.c_str(), CollectEntry, &result.Entries);
-  if (errorLine > 0) {
+  // libinih reads a line into a fixed buffer and takes the rest of a longer one for the next
+  // line, so a long line could turn into an entry it never was. No file of ours has one: such a
+  // line is damage, and is blanked (keeping the line numbers) before parsing.
+  constexpr std::size_t longestLine = INI_MAX_LINE - 3;
+  std::string lines;
+  lines.reserve(text.size());
+  int longLine = 0;
+  int lineNumber = 1;
+  for (std::size_t start = 0; start < text.size(); ++lineNumber) {
+    const std::size_t newline = text.find('\n', start);
+    const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
+    if (end - start > longestLine) {
+      if (longLine == 0) longLine = lineNumber;
+    } else {
+      lines.append(text.substr(start, end - start));
+    }
+    if (newline != std::string_view::npos) lines += '\n';
+    start = end + 1;
+  }
+
+  const int errorLine = ini_parse_string(lines.c_str(), CollectEntry, &result.Entries);
+  if (longLine > 0 && (errorLine <= 0 || longLine < errorLine)) {
+    result.Damage = "line " + std::to_string(longLine) + " is longer than " +
+                    std::to_string(longestLine) + " characters";
+  } else if (errorLine > 0) {
     result.Damage = "line " + std::to_string(errorLine) + " is not \"key = value\" or [section]";
   } else if (errorLine < 0) {
     result.Damage = "cannot be parsed";

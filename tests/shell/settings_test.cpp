@@ -74,13 +74,25 @@ TEST(SettingsTest, ADamagedOrUnreadableFileIsOneWarningAndTheDefaults) {
 }
 
 TEST(SettingsTest, ADamagedLineKeepsTheGoodLinesAroundIt) {
-  CaughtWarnings warnings;
-  const Settings settings =
-      ParseSettings("[sound]\nvolume = 20\n@@@ torn line\nmute = yes\n", "s.ini", warnings.Sink());
-  EXPECT_EQ(settings.Volume, 20);
-  EXPECT_TRUE(settings.Mute);
-  EXPECT_EQ(warnings.Lines, std::vector<std::string>{"s.ini: line 3 is not \"key = value\" or "
-                                                     "[section]; the other lines are used"});
+  struct LineCase {
+    std::string Text;
+    std::string Warning;
+  };
+  const LineCase cases[] = {
+      {"[sound]\nvolume = 20\n@@@ torn line\nmute = yes\n",
+       "s.ini: line 3 is not \"key = value\" or [section]; the other lines are used"},
+      // A line too long for the parser's buffer must not be split into entries: libinih alone
+      // would read the end of this comment, after its first 199 characters, as "volume = 3".
+      {"[sound]\nvolume = 20\n; " + std::string(197, 'x') + "volume = 3\nmute = yes\n",
+       "s.ini: line 3 is longer than 197 characters; the other lines are used"},
+  };
+  for (const LineCase& c : cases) {
+    CaughtWarnings warnings;
+    const Settings settings = ParseSettings(c.Text, "s.ini", warnings.Sink());
+    EXPECT_EQ(settings.Volume, 20);
+    EXPECT_TRUE(settings.Mute);
+    EXPECT_EQ(warnings.Lines, std::vector<std::string>{c.Warning});
+  }
 }
 
 TEST(SettingsTest, AValueThatMakesNoSenseFallsBackToItsDefaultWithAWarning) {
