@@ -1,0 +1,125 @@
+// settings.ini: [window] mode, [sound] volume, mute, music.
+#include "shell/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "platform/files/atomic_write.h"
+#include "shell/saved_ini.h"
+
+namespace {
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+std::optional<bool> ParseSwitch(std::string_view text) {
+  const std::string value = Lower(text);
+  if (value == "true" || value == "yes" || value == "on" || value == "1") return true;
+  if (value == "false" || value == "no" || value == "off" || value == "0") return false;
+  return std::nullopt;
+}
+
+const char* SwitchText(bool on) {
+  return on ? "true" : "false";
+}
+
+const char* ModeText(WindowMode mode) {
+  return mode == WindowMode::Windowed ? "windowed" : "fullscreen";
+}
+
+void SetSwitch(bool& field, const IniEntry& entry, const std::string& source,
+               const WarningSink& warn) {
+  if (const auto value = ParseSwitch(entry.Value)) {
+    field = *value;
+  } else {
+    warn(source + ": " + entry.Key + " " + QuoteValue(entry.Value) +
+         " is not true or false; using " + SwitchText(field));
+  }
+}
+
+void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& source,
+                const WarningSink& warn) {
+  const Settings defaults;
+  const std::string section = Lower(entry.Section);
+  const std::string key = Lower(entry.Key);
+  if (section == "window" && key == "mode") {
+    const std::string value = Lower(entry.Value);
+    if (value == "fullscreen") {
+      settings.Window = WindowMode::Fullscreen;
+    } else if (value == "windowed") {
+      settings.Window = WindowMode::Windowed;
+    } else {
+      settings.Window = defaults.Window;
+      warn(source + ": mode " + QuoteValue(entry.Value) + " is not fullscreen or windowed; using " +
+           ModeText(defaults.Window));
+    }
+  } else if (section == "sound" && key == "volume") {
+    if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
+      settings.Volume = *volume;
+    } else {
+      settings.Volume = defaults.Volume;
+      warn(source + ": volume " + QuoteValue(entry.Value) +
+           " is not a whole number from 0 to 100; using " + std::to_string(defaults.Volume));
+    }
+  } else if (section == "sound" && key == "mute") {
+    settings.Mute = defaults.Mute;
+    SetSwitch(settings.Mute, entry, source, warn);
+  } else if (section == "sound" && key == "music") {
+    settings.Music = defaults.Music;
+    SetSwitch(settings.Music, entry, source, warn);
+  }
+}
+}  // namespace
+
+Settings ParseSettings(std::string_view text, const std::string& source, const WarningSink& warn) {
+  Settings settings;
+  const IniText parsed = ParseIniText(text);
+  if (!parsed.Damage.empty()) {
+    warn(source + ": " + parsed.Damage + "; " +
+         (parsed.Entries.empty() ? "using the default settings" : "the other lines are used"));
+  }
+  for (const IniEntry& entry : parsed.Entries) ApplyEntry(settings, entry, source, warn);
+  return settings;
+}
+
+std::string FormatSettings(const Settings& settings) {
+  return std::string("; Starvolley settings, rewritten by the game when they change.\n") +
+         "[window]\n"
+         "; fullscreen or windowed\n"
+         "mode = " +
+         ModeText(settings.Window) +
+         "\n\n"
+         "[sound]\n"
+         "; 0 to 100\n"
+         "volume = " +
+         std::to_string(settings.Volume) + "\nmute = " + SwitchText(settings.Mute) +
+         "\nmusic = " + SwitchText(settings.Music) + "\n";
+}
+
+SettingsStore::SettingsStore(std::string folder, WarningSink warn)
+    : folder_(std::move(folder)),
+      path_(folder_.empty() ? "" : folder_ + "/settings.ini"),
+      warn_(std::move(warn)) {}
+
+Settings SettingsStore::Load() {
+  Settings settings;
+  if (path_.empty()) return settings;
+  for (const IniEntry& entry : ReadSavedIni(path_, "using the default settings", warn_)) {
+    ApplyEntry(settings, entry, path_, warn_);
+  }
+  return settings;
+}
+
+bool SettingsStore::Save(const Settings& settings) {
+  if (path_.empty()) return false;
+  const FileWrite written = WriteFileAtomically(path_, FormatSettings(settings));
+  if (!written.Ok && !warnedAboutSaving_) {
+    warnedAboutSaving_ = true;
+    warn_("settings not saved to " + path_ + ": " + written.Error);
+  }
+  return written.Ok;
+}

@@ -1,0 +1,48 @@
+// The player's settings, kept in "settings.ini" in the config folder: window mode and sound.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/warnings.h"
+
+enum class WindowMode { Fullscreen, Windowed };
+
+struct Settings {
+  WindowMode Window = WindowMode::Fullscreen;
+  int Volume = 80;  // 0 to 100
+  bool Mute = false;
+  bool Music = true;
+  bool operator==(const Settings&) const = default;
+};
+
+// Reads settings text. A value that is not one of its key's (volume "loud", 1e9 or -5; mode "big")
+// is one warning naming `source` and the key, and that key keeps its default; unknown sections
+// and keys are ignored without a word, so a newer game's file does not trouble an older one.
+Settings ParseSettings(std::string_view text, const std::string& source, const WarningSink& warn);
+
+// The file's text, as Save writes it.
+std::string FormatSettings(const Settings& settings);
+
+// Loads and saves "settings.ini" in one folder (the XDG config folder; empty: nowhere, the
+// settings then live for this run only).
+class SettingsStore {
+ public:
+  SettingsStore(std::string folder, WarningSink warn);
+
+  // The saved settings; the defaults when the file is missing (no warning) or cannot be read
+  // (one warning). Never fails.
+  Settings Load();
+
+  // Writes the file atomically. Returns false when it could not; the first failure of a run is one
+  // warning, later ones are quiet, and the game plays on.
+  bool Save(const Settings& settings);
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string folder_;
+  std::string path_;
+  WarningSink warn_;
+  bool warnedAboutSaving_ = false;
+};
