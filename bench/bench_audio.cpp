@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "audio/cues.h"
 #include "audio/mixer.h"
@@ -26,7 +27,7 @@ void BM_MixBusyFight(benchmark::State& state) {
   const audio::CueBank bank;
   audio::Mixer mixer(bank, 7);
   std::array<float, 2 * kFrames> buffer{};
-  int voices = 0;
+  int64_t voices = 0;
   int64_t buffers = 0;
   for (auto _ : state) {
     // Keep every cue at its limit, as a fight at its busiest would.
@@ -42,10 +43,11 @@ void BM_MixBusyFight(benchmark::State& state) {
     ++buffers;
   }
   state.counters["voices"] = static_cast<double>(voices) / static_cast<double>(buffers);
-  // Share of one core the mixer takes while it plays in real time.
-  state.counters["cpu_share"] =
+  // The share of one core the mixer takes while it plays in real time: CPU seconds per second
+  // of sound (0.01 is 1 %).
+  state.counters["core_share"] =
       benchmark::Counter(static_cast<double>(buffers) * kFrames / audio::kSampleRate,
-                         benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixBusyFight)->Unit(benchmark::kMicrosecond);
 
