@@ -194,48 +194,45 @@ std::vector<Layer> ShipHit() {
   return {buzz, detuned, crack};
 }
 
-// A short fanfare: a quick triad, then the octave held with a gentle vibrato, over a fifth.
+// A brass-like fanfare: two quick pick-up notes, then a full chord of detuned saws whose
+// filter swells open and closes again, as a horn section would.
 std::vector<Layer> LevelUp() {
   std::vector<Layer> layers;
-  const int notes[] = {-2, 2, 5};  // G4 B4 D5
-  for (size_t i = 0; i < std::size(notes); ++i) {
-    const float hz = NoteHz(notes[i]);
-    layers.push_back(Layer{.wave = Wave::Pulse,
-                           .startSeconds = 0.08f * static_cast<float>(i),
-                           .seconds = 0.09f,
-                           .startHz = hz,
-                           .endHz = hz,
-                           .duty = 0.3f,
-                           .attack = 0.003f,
+  const float pickUp = NoteHz(5);  // D5
+  for (int i = 0; i < 2; ++i) {
+    layers.push_back(Layer{.wave = Wave::Saw,
+                           .startSeconds = 0.09f * static_cast<float>(i),
+                           .seconds = 0.075f,
+                           .startHz = pickUp,
+                           .endHz = pickUp,
+                           .attack = 0.004f,
+                           .release = 0.02f,
+                           .gain = 0.7f,
                            .filter = Filter::LowPass,
-                           .cutoffStartHz = 4000,
-                           .cutoffEndHz = 4000});
+                           .cutoffStartHz = 2500,
+                           .cutoffEndHz = 1500});
   }
-  const float top = NoteHz(10);   // G5
-  const float fifth = NoteHz(5);  // D5
-  layers.push_back(Layer{.wave = Wave::Pulse,
-                         .startSeconds = 0.24f,
-                         .seconds = 0.5f,
-                         .startHz = top,
-                         .endHz = top,
-                         .duty = 0.3f,
-                         .attack = 0.004f,
-                         .decay = 0.3f,
-                         .release = 0.05f,
-                         .filter = Filter::LowPass,
-                         .cutoffStartHz = 5000,
-                         .cutoffEndHz = 1800,
-                         .vibratoHz = 6,
-                         .vibratoDepth = 0.006f});
-  layers.push_back(Layer{.wave = Wave::Triangle,
-                         .startSeconds = 0.24f,
-                         .seconds = 0.5f,
-                         .startHz = fifth,
-                         .endHz = fifth,
-                         .attack = 0.004f,
-                         .decay = 0.3f,
-                         .release = 0.05f,
-                         .gain = 0.6f});
+  const int chord[] = {-14, -2, 2, 5, 10};  // G3 G4 B4 D5 G5
+  for (int note : chord) {
+    for (float detune : {0.997f, 1.003f}) {
+      const float hz = NoteHz(note) * detune;
+      layers.push_back(Layer{.wave = Wave::Saw,
+                             .startSeconds = 0.18f,
+                             .seconds = 0.75f,
+                             .startHz = hz,
+                             .endHz = hz,
+                             .attack = 0.03f,
+                             .decay = 0.5f,
+                             .release = 0.12f,
+                             .gain = note == -14 ? 0.6f : 0.35f,
+                             .filter = Filter::LowPass,
+                             .cutoffStartHz = 4500,
+                             .cutoffEndHz = 700,
+                             .resonance = 1.2f,
+                             .vibratoHz = 5.5f,
+                             .vibratoDepth = 0.004f});
+    }
+  }
   return layers;
 }
 

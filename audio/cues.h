@@ -43,7 +43,7 @@ inline constexpr std::array<CueTraits, kCueCount> kCueTraits{{
     {"boss_explode", 1, 0.5f, 0.85f},
     {"power_up", 2, 0.0f, 0.38f},
     {"ship_hit", 2, 1.0f, 0.55f},
-    {"level_up", 1, 0.0f, 0.42f},
+    {"level_up", 1, 0.0f, 0.55f},
     {"wave_announced", 1, 0.0f, 0.38f},
     {"ship_lost", 1, 0.0f, 0.70f},
     {"button_hover", 2, 0.8f, 0.14f},

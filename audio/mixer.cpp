@@ -15,6 +15,9 @@ constexpr float kBusGain = 0.8f;
 // The limiter never lets a sample past this; its gain comes back up over about 100 ms.
 constexpr float kLimiterCeiling = 0.9f;
 const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.1f * kSampleRate));
+// The music's level in the bus, well under the effects, and how fast it fades in or out.
+constexpr float kMusicGain = 0.22f;
+constexpr float kMusicFadeSeconds = 0.5f;
 
 constexpr int SumOfVoiceLimits() {
   int sum = 0;
@@ -34,7 +37,8 @@ float PanFromX(float x, float halfWidth) {
   return std::clamp(x / halfWidth, -1.0f, 1.0f) * 0.8f;
 }
 
-Mixer::Mixer(const CueBank& bank, uint32_t seed) : Bank_(bank), Pitch_(seed == 0 ? 1 : seed) {}
+Mixer::Mixer(const CueBank& bank, uint32_t seed)
+    : Bank_(bank), Pitch_(seed == 0 ? 1 : seed), Music_(seed) {}
 
 bool Mixer::Play(Cue cue, float pan) {
   return Commands_.Push(Command{Command::Kind::Play, cue, std::clamp(pan, -1.0f, 1.0f)});
@@ -116,6 +120,17 @@ void Mixer::AddVoices(float* stereo, size_t frames) {
   }
 }
 
+// The music runs only while it is on or fading out, so when off it costs nothing and, turned on
+// again, goes on where it stopped.
+void Mixer::AddMusic(float* stereo, size_t frames) {
+  const float target = MusicOn() ? kMusicGain : 0.0f;
+  if (target == 0.0f && MusicGain_ == 0.0f) return;
+  const float most = kMusicGain * static_cast<float>(frames) / (kMusicFadeSeconds * kSampleRate);
+  const float next = std::clamp(target, MusicGain_ - most, MusicGain_ + most);
+  Music_.AddTo(stereo, frames, MusicGain_, next);
+  MusicGain_ = next;
+}
+
 // A peak limiter without look-ahead: the gain drops at once to whatever keeps this sample
 // under the ceiling, and recovers smoothly, so a storm of cues is pressed down, not clipped.
 void Mixer::Limit(float* stereo, size_t frames) {
@@ -140,6 +155,7 @@ void Mixer::Mix(float* stereo, size_t frames) {
   std::fill(stereo, stereo + 2 * frames, 0.0f);
   TakeCommands();
   AddVoices(stereo, frames);
+  AddMusic(stereo, frames);
   Limit(stereo, frames);
 
   const float target = Muted() ? 0.0f : VolumeGain(Volume());

@@ -11,6 +11,7 @@
 
 #include "audio/command_queue.h"
 #include "audio/cues.h"
+#include "audio/music.h"
 #include "audio/sample_rate.h"
 
 namespace audio {
@@ -40,6 +41,10 @@ class Mixer {
   int Volume() const { return Volume_.load(std::memory_order_relaxed); }
   void SetMuted(bool muted) { Muted_.store(muted, std::memory_order_relaxed); }
   bool Muted() const { return Muted_.load(std::memory_order_relaxed); }
+  // Game thread. The background music, on or off on its own (off at first); it fades in and
+  // out over half a second. Mute and volume act on it as on the effects.
+  void SetMusicOn(bool on) { MusicOn_.store(on, std::memory_order_relaxed); }
+  bool MusicOn() const { return MusicOn_.load(std::memory_order_relaxed); }
 
   // Audio thread. Fills frames × 2 floats (left, right) and never leaves ±1. While muted the
   // voices keep moving on, so unmuting does not bring back a stale sound, and the output is
@@ -69,16 +74,20 @@ class Mixer {
   void TakeCommands();
   void Start(Cue cue, float pan);
   void AddVoices(float* stereo, size_t frames);
+  void AddMusic(float* stereo, size_t frames);
   void Limit(float* stereo, size_t frames);
 
   const CueBank& Bank_;
   CommandQueue<Command, kQueueCapacity> Commands_;
   std::atomic<int> Volume_{100};
   std::atomic<bool> Muted_{false};
+  std::atomic<bool> MusicOn_{false};
 
   // Audio thread only.
   std::array<Voice, kVoices> Voices_{};
   std::minstd_rand Pitch_;
+  Music Music_;
+  float MusicGain_ = 0.0f;
   float LimiterGain_ = 1.0f;
   float MasterGain_ = -1.0f;  // below 0: not mixed yet, so the first buffer starts at the target
 };

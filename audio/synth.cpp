@@ -48,16 +48,19 @@ double Oscillate(Wave wave, double phase, double dt, double duty) {
 // A topology-preserving state-variable filter: stable while its cutoff moves every sample.
 class StateVariableFilter {
  public:
-  double Process(double input, Filter mode, double cutoffHz, double q) {
+  void Tune(double cutoffHz, double q) {
     const double limited = std::clamp(cutoffHz, 10.0, 0.45 * kSampleRate);
     const double g = std::tan(kPi * limited / kSampleRate);
-    const double k = 1.0 / q;
-    const double a1 = 1.0 / (1.0 + g * (g + k));
-    const double a2 = g * a1;
-    const double a3 = g * a2;
+    k_ = 1.0 / q;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+
+  double Process(double input, Filter mode) {
     const double v3 = input - ic2eq_;
-    const double v1 = a1 * ic1eq_ + a2 * v3;
-    const double v2 = ic2eq_ + a2 * ic1eq_ + a3 * v3;
+    const double v1 = a1_ * ic1eq_ + a2_ * v3;
+    const double v2 = ic2eq_ + a2_ * ic1eq_ + a3_ * v3;
     ic1eq_ = 2.0 * v1 - ic1eq_;
     ic2eq_ = 2.0 * v2 - ic2eq_;
     switch (mode) {
@@ -66,7 +69,7 @@ class StateVariableFilter {
       case Filter::BandPass:
         return v1;
       case Filter::HighPass:
-        return input - k * v1 - v2;
+        return input - k_ * v1 - v2;
       case Filter::None:
         break;
     }
@@ -74,9 +77,17 @@ class StateVariableFilter {
   }
 
  private:
+  double k_ = 1.0;
+  double a1_ = 0.0;
+  double a2_ = 0.0;
+  double a3_ = 0.0;
   double ic1eq_ = 0.0;
   double ic2eq_ = 0.0;
 };
+
+// The filter's cutoff follows its sweep in steps this many samples apart: a sixth of a
+// millisecond is far finer than the ear follows, and saves most of the start-up time.
+constexpr size_t kRetuneEvery = 8;
 
 double Sweep(double from, double to, double progress) {
   if (from <= 0.0 || to <= 0.0) return from + (to - from) * progress;
@@ -136,8 +147,10 @@ void AddLayer(const Layer& layer, std::span<float> out, std::minstd_rand& noise)
     }
 
     if (layer.filter != Filter::None) {
-      const double cutoff = Sweep(layer.cutoffStartHz, layer.cutoffEndHz, progress);
-      value = filter.Process(value, layer.filter, cutoff, layer.resonance);
+      if ((i - first) % kRetuneEvery == 0) {
+        filter.Tune(Sweep(layer.cutoffStartHz, layer.cutoffEndHz, progress), layer.resonance);
+      }
+      value = filter.Process(value, layer.filter);
     }
     out[i] += static_cast<float>(value * EnvelopeAt(layer, t, length) * layer.gain);
   }

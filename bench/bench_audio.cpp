@@ -1,7 +1,8 @@
 // What the sound costs the audio thread: the mixer filling one 512-frame buffer (about 10.7 ms
 // at 48 kHz) in a busy fight, with 24 voices sounding: enemy volleys, hits and explosions,
 // the player's volley, a power-up and the ship hit. A cue that ends is asked for again, so
-// the count stays up. The figure to compare is the time a buffer against its 10.7 ms.
+// the count stays up. Once with the music off, once with it on. The figure to compare is the time a
+// buffer against its 10.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -26,6 +27,7 @@ constexpr std::array kFight{Cue::PlayerVolley, Cue::EnemyVolley, Cue::EnemyHit,
 void BM_MixBusyFight(benchmark::State& state) {
   const audio::CueBank bank;
   audio::Mixer mixer(bank, 7);
+  mixer.SetMusicOn(state.range(0) != 0);
   std::array<float, 2 * kFrames> buffer{};
   int64_t voices = 0;
   int64_t buffers = 0;
@@ -49,7 +51,7 @@ void BM_MixBusyFight(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(buffers) * kFrames / audio::kSampleRate,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MixBusyFight)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixBusyFight)->ArgName("music")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Start-up: every cue synthesised once.
 void BM_RenderCueBank(benchmark::State& state) {

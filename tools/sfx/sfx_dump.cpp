@@ -1,7 +1,9 @@
 // sfx_dump: writes every sound cue, as the mixer plays it in the middle at full volume, to
-// FOLDER/<cue>.wav (48 kHz, 16-bit stereo), so a person can listen to them and measure them.
+// FOLDER/<cue>.wav (48 kHz, 16-bit stereo), so a person can listen to them and measure them;
+// given a number of seconds too, that much of the background music to FOLDER/music.wav.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -42,10 +44,11 @@ bool WriteWav(const std::filesystem::path& path, const std::vector<float>& stere
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sfx_dump FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: sfx_dump FOLDER [MUSIC_SECONDS]\n");
     return 2;
   }
+  const long musicSeconds = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 0;
   const std::filesystem::path folder = argv[1];
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -60,6 +63,19 @@ int main(int argc, char** argv) {
     std::vector<float> stereo((frames + kBuffer) / kBuffer * kBuffer * 2);
     for (size_t at = 0; at < stereo.size(); at += 2 * kBuffer) mixer.Mix(&stereo[at], kBuffer);
     const auto path = folder / (std::string(audio::TraitsOf(cue).Name) + ".wav");
+    if (!WriteWav(path, stereo)) {
+      std::fprintf(stderr, "sfx_dump: cannot write %s\n", path.c_str());
+      return 1;
+    }
+    std::printf("%s\n", path.c_str());
+  }
+  if (musicSeconds > 0) {
+    audio::Mixer mixer(bank);
+    mixer.SetMusicOn(true);
+    const size_t buffers = static_cast<size_t>(musicSeconds) * audio::kSampleRate / kBuffer;
+    std::vector<float> stereo(buffers * kBuffer * 2);
+    for (size_t at = 0; at < stereo.size(); at += 2 * kBuffer) mixer.Mix(&stereo[at], kBuffer);
+    const auto path = folder / "music.wav";
     if (!WriteWav(path, stereo)) {
       std::fprintf(stderr, "sfx_dump: cannot write %s\n", path.c_str());
       return 1;
