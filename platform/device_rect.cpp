@@ -3,6 +3,7 @@
 // and reused by every row; rectangles that miss the screen cost a few comparisons. Where the
 // machine has SSE2 the texels are filtered four channels at a time, with the same integer steps
 // as the plain code, so both give the same colours.
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -72,7 +73,33 @@ struct Taps {
   }
 };
 
-template <bool kModulate, bool kBlend>
+// The first and last texel of lo .. hi that is visible (alpha not 0) in either of two rows of
+// the sheet, from its marks; false when all are transparent.
+bool VisibleTexels(const Texture& sheet, int row0, int row1, int lo, int hi, int& first,
+                   int& last) {
+  const size_t words = (static_cast<size_t>(sheet.Width) + 63) / 64;
+  const uint64_t* a = sheet.Visible.data() + static_cast<size_t>(row0) * words;
+  const uint64_t* b = sheet.Visible.data() + static_cast<size_t>(row1) * words;
+  const int w0 = lo / 64, w1 = hi / 64;
+  const auto marks = [&](int w) {
+    uint64_t bits = a[w] | b[w];
+    if (w == w0) bits &= ~uint64_t{0} << (lo % 64);
+    if (w == w1) bits &= ~uint64_t{0} >> (63 - hi % 64);
+    return bits;
+  };
+  int w = w0;
+  uint64_t bits;
+  while ((bits = marks(w)) == 0) {
+    if (++w > w1) return false;
+  }
+  first = w * 64 + std::countr_zero(bits);
+  w = w1;
+  while ((bits = marks(w)) == 0) --w;
+  last = w * 64 + 63 - std::countl_zero(bits);
+  return true;
+}
+
+template <bool kModulate, bool kBlend, bool kPassOver = true>
 void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, const Tap* columns,
                        int left, int right, int top, int bottom) {
   for (int y = top; y < bottom; ++y) {
@@ -83,7 +110,7 @@ void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, 
     for (int x = left; x < right; ++x) {
       const Tap& c = columns[x];
       // Four transparent texels filter to transparent black: most of a sprite's margin.
-      if constexpr (kBlend) {
+      if constexpr (kBlend && kPassOver) {
         if (((row0[c.I0] | row0[c.I1] | row1[c.I0] | row1[c.I1]) >> 24) == 0) continue;
       }
       uint32_t colour = device_pixel::Filter(row0, row1, c.I0, c.I1, c.F, row.F);
@@ -96,9 +123,11 @@ void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, 
 
 #if defined(__SSE2__)
 // Each channel in a 16-bit lane: blue, green, red, alpha of one or two texels.
+// With trim, the columns' texel pairs run left to right and the sheet has its marks: each row
+// then starts at the first pixel that reads a visible texel and ends after the last.
 template <bool kModulate, bool kBlend>
 void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps, const Tap* columns,
-                        int left, int right, int top, int bottom) {
+                        int left, int right, int top, int bottom, bool trim) {
   const __m128i zero = _mm_setzero_si128();
   // Across-weights of each column: 256 - f for the left texel's lanes, f for the right's.
   __m128i across[kWidth];
@@ -121,7 +150,21 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
     const __m128i down1 = _mm_set1_epi16(static_cast<int16_t>(row.F));
     const __m128i down0 = _mm_set1_epi16(static_cast<int16_t>(256 - row.F));
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * kWidth;
-    for (int x = left; x < right; ++x) {
+    int from = left, to = right;
+    if constexpr (kBlend) {
+      // Transparent texels leave the back buffer as it is, so a blended row needs only the
+      // pixels from the first visible texel to the last.
+      int first = 0, last = 0;
+      if (trim) {
+        if (!VisibleTexels(taps.Sheet, row.I0, row.I1, columns[left].I0, columns[right - 1].I1,
+                           first, last)) {
+          continue;
+        }
+        while (columns[from].I1 < first) ++from;
+        while (columns[to - 1].I0 > last) --to;
+      }
+    }
+    for (int x = from; x < to; ++x) {
       // The column's two texels sit side by side in both rows (checked by the caller).
       uint64_t upper, lower;
       std::memcpy(&upper, row0 + columns[x].I0, sizeof upper);
@@ -137,6 +180,11 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
       colour = _mm_srli_epi16(_mm_add_epi16(colour, _mm_srli_si128(colour, 8)), 8);
       if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse), 8);
       if constexpr (kBlend) {
+        // Four opaque texels filter to an opaque colour, which covers what is below exactly.
+        if ((upper & lower & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) {
+          out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(colour, colour)));
+          continue;
+        }
         __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
         alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
         const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(out[x])), zero);
@@ -159,9 +207,16 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
   // The vector loop reads each column's texel pair in one load; a column that wraps round
   // the sheet's edge has its pair apart, and such rectangles take the plain loop.
   bool pairs = true;
-  for (int x = left; x < right; ++x) pairs = pairs && columns[x].I1 == columns[x].I0 + 1;
+  bool ascending = true;
+  for (int x = left; x < right; ++x) {
+    pairs = pairs && columns[x].I1 == columns[x].I0 + 1;
+    ascending = ascending && (x == left || columns[x].I0 >= columns[x - 1].I0);
+  }
   if (pairs) {
-    FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom);
+    const size_t marks =
+        (static_cast<size_t>(texture.Width) + 63) / 64 * static_cast<size_t>(texture.Height);
+    const bool trim = ascending && texture.Visible.size() == marks;
+    FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom, trim);
     return;
   }
 #endif
@@ -199,6 +254,23 @@ void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, 
     FillTextured<false, true>(pixels, rect, *texture, left, right, top, bottom);
   } else {
     FillTextured<false, false>(pixels, rect, *texture, left, right, top, bottom);
+  }
+}
+
+void FillRectPlain(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend) {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!CoveredSpan(rect.X0, rect.X1, kWidth, left, right)) return;
+  if (!CoveredSpan(rect.Y0, rect.Y1, kHeight, top, bottom)) return;
+  if (texture == nullptr) {
+    FillSolid(pixels, rect.Diffuse, blend, left, right, top, bottom);
+    return;
+  }
+  Tap columns[kWidth];
+  const Taps taps(rect, *texture, left, right, columns);
+  if (blend) {
+    FillTexturedPlain<true, true, false>(pixels, rect, taps, columns, left, right, top, bottom);
+  } else {
+    FillTexturedPlain<true, false, false>(pixels, rect, taps, columns, left, right, top, bottom);
   }
 }
 

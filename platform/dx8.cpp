@@ -109,6 +109,7 @@ const Texture* DX8::LoadTexture(const std::string& FileName) {
   }
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
+  MarkVisibleTexels(texture);
   return &texture;
 }
 
