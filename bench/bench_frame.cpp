@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -297,10 +298,53 @@ void BM_FrameFloor(benchmark::State& state) {
   }
 }
 
+// Ours, SDL's and the floor one after the other in every iteration, each timed on its own, so
+// a machine busy with other work slows all three alike; the counters are the medians' ratios.
+void BM_FrameInterleaved(benchmark::State& state) {
+  OurFrame ours;
+  SdlFrame sdl;
+  FloorFrame floor;
+  if (!sdl.Ready()) {
+    state.SkipWithError((std::string("SDL software renderer: ") + SDL_GetError()).c_str());
+    return;
+  }
+  std::vector<double> oursTimes, sdlTimes, floorTimes;
+  const auto timed = [](std::vector<double>& times, auto&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  };
+  for (auto _ : state) {
+    timed(oursTimes, [&] {
+      ours.Draw(false);
+      benchmark::DoNotOptimize(ours.dx8.Dev().BackBuffer()[300 * 800 + 400]);
+    });
+    timed(sdlTimes, [&] {
+      sdl.Draw();
+      benchmark::DoNotOptimize(static_cast<uint32_t*>(sdl.target->pixels)[300 * 800 + 400]);
+    });
+    timed(floorTimes, [&] { benchmark::DoNotOptimize(floor.Draw()); });
+  }
+  const auto median = [](std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<ptrdiff_t>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
+  };
+  const double o = median(oursTimes), s = median(sdlTimes), f = median(floorTimes);
+  state.counters["ours_us"] = o;
+  state.counters["sdl_us"] = s;
+  state.counters["floor_us"] = f;
+  state.counters["ours/sdl"] = o / s;
+  state.counters["ours/floor"] = o / f;
+}
+
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOursWithText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameSdl)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInterleaved)->Unit(benchmark::kMicrosecond);
 
 // The console report, keeping each benchmark's best time per frame (over repetitions, when
 // --benchmark_repetitions asks for them) for the closing comparison: the best run is the one

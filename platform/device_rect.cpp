@@ -75,16 +75,24 @@ struct Taps {
 
 // The first and last texel of lo .. hi that is visible (alpha not 0) in either of two rows of
 // the sheet, from its marks; false when all are transparent.
-bool VisibleTexels(const Texture& sheet, int row0, int row1, int lo, int hi, int& first,
-                   int& last) {
+inline bool VisibleTexels(const Texture& sheet, int row0, int row1, int lo, int hi, int& first,
+                          int& last) {
   const size_t words = (static_cast<size_t>(sheet.Width) + 63) / 64;
   const uint64_t* a = sheet.Visible.data() + static_cast<size_t>(row0) * words;
   const uint64_t* b = sheet.Visible.data() + static_cast<size_t>(row1) * words;
   const int w0 = lo / 64, w1 = hi / 64;
+  const uint64_t fromLo = ~uint64_t{0} << (lo % 64), toHi = ~uint64_t{0} >> (63 - hi % 64);
+  if (w0 == w1) {  // the usual case: a sprite within one cell of 64 texels or fewer
+    const uint64_t bits = (a[w0] | b[w0]) & fromLo & toHi;
+    if (bits == 0) return false;
+    first = w0 * 64 + std::countr_zero(bits);
+    last = w0 * 64 + 63 - std::countl_zero(bits);
+    return true;
+  }
   const auto marks = [&](int w) {
     uint64_t bits = a[w] | b[w];
-    if (w == w0) bits &= ~uint64_t{0} << (lo % 64);
-    if (w == w1) bits &= ~uint64_t{0} >> (63 - hi % 64);
+    if (w == w0) bits &= fromLo;
+    if (w == w1) bits &= toHi;
     return bits;
   };
   int w = w0;
