@@ -2,7 +2,8 @@
 // sprite and bar of the game becomes. The filter's columns are worked out once per rectangle
 // and reused by every row; rectangles that miss the screen cost a few comparisons. Where the
 // machine has SSE2 the texels are filtered four channels at a time, with the same integer steps
-// as the plain code, so both give the same colours.
+// as the plain code, so both give the same colours; a blended row is cut down to the pixels that
+// read a visible texel (from the sheet's marks) and worked two pixels at a time without tests.
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -130,6 +131,17 @@ void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, 
 }
 
 #if defined(__SSE2__)
+// The two texels of a column pair filtered down between the two rows: each channel of each
+// texel in a 16-bit lane, left texel low.
+inline __m128i Down(const uint32_t* upper, const uint32_t* lower, __m128i down0, __m128i down1,
+                    __m128i zero) {
+  const __m128i t0 =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
+  const __m128i t1 =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t0, down0), _mm_mullo_epi16(t1, down1)), 8);
+}
+
 // Each channel in a 16-bit lane: blue, green, red, alpha of one or two texels.
 // With trim, the columns' texel pairs run left to right and the sheet has its marks: each row
 // then starts at the first pixel that reads a visible texel and ends after the last.
@@ -149,6 +161,8 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
   };
   // Diffuse + 1 per colour channel; alpha passes at 256.
   const __m128i diffuse = _mm_set_epi16(0, 0, 0, 0, 256, channel(16), channel(8), channel(0));
+  const __m128i diffuse2 = _mm_set_epi16(256, channel(16), channel(8), channel(0), 256, channel(16),
+                                         channel(8), channel(0));
   const __m128i full = _mm_set1_epi16(256);
 
   for (int y = top; y < bottom; ++y) {
@@ -172,13 +186,40 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
         while (columns[to - 1].I0 > last) --to;
       }
     }
-    for (int x = from; x < to; ++x) {
+    int x = from;
+    if constexpr (kBlend) {
+      // Two pixels at a time, each in one half of the vector, with no test for transparent
+      // or opaque texels: the blend gives back the back buffer for the one and the colour for
+      // the other exactly, and a branch that the sprite's shape decides costs more than that.
+      if (trim) {
+        for (; x + 1 < to; x += 2) {
+          const __m128i a = Down(row0 + columns[x].I0, row1 + columns[x].I0, down0, down1, zero);
+          const __m128i b =
+              Down(row0 + columns[x + 1].I0, row1 + columns[x + 1].I0, down0, down1, zero);
+          const __m128i ca = _mm_mullo_epi16(a, across[x]);
+          const __m128i cb = _mm_mullo_epi16(b, across[x + 1]);
+          __m128i colour = _mm_srli_epi16(
+              _mm_add_epi16(_mm_unpacklo_epi64(ca, cb), _mm_unpackhi_epi64(ca, cb)), 8);
+          if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse2), 8);
+          __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+          alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+          const __m128i dst =
+              _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)), zero);
+          colour = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha),
+                                                _mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha))),
+                                  8);
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(colour, colour));
+        }
+      }
+    }
+    for (; x < to; ++x) {
       // The column's two texels sit side by side in both rows (checked by the caller).
       uint64_t upper, lower;
       std::memcpy(&upper, row0 + columns[x].I0, sizeof upper);
       std::memcpy(&lower, row1 + columns[x].I0, sizeof lower);
       if constexpr (kBlend) {
-        if (((upper | lower) & 0xFF000000FF000000ull) == 0) continue;
+        if (!trim && ((upper | lower) & 0xFF000000FF000000ull) == 0) continue;
       }
       const __m128i t0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(upper)), zero);
       const __m128i t1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(lower)), zero);
@@ -188,11 +229,6 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
       colour = _mm_srli_epi16(_mm_add_epi16(colour, _mm_srli_si128(colour, 8)), 8);
       if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse), 8);
       if constexpr (kBlend) {
-        // Four opaque texels filter to an opaque colour, which covers what is below exactly.
-        if ((upper & lower & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) {
-          out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(colour, colour)));
-          continue;
-        }
         __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
         alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
         const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(out[x])), zero);
