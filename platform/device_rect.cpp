@@ -248,21 +248,30 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
   Tap columns[kWidth];
   const Taps taps(r, texture, left, right, columns);
 #if defined(__SSE2__)
-  // The vector loop reads each column's texel pair in one load; a column that wraps round
-  // the sheet's edge has its pair apart, and such rectangles take the plain loop.
-  bool pairs = true;
+  // The vector loop reads each column's texel pair in one load; a column that wraps round the
+  // sheet's edge (the last column of a sprite in the sheet's last cell, say) has its pair apart.
+  // So the columns go in runs: the vector loop for runs of side-by-side pairs, the plain loop
+  // for the others. Each pixel depends on its own column only, so the runs can be drawn apart.
   bool ascending = true;
-  for (int x = left; x < right; ++x) {
-    pairs = pairs && columns[x].I1 == columns[x].I0 + 1;
-    ascending = ascending && (x == left || columns[x].I0 >= columns[x - 1].I0);
+  for (int x = left + 1; x < right; ++x) {
+    ascending = ascending && columns[x].I0 >= columns[x - 1].I0;
   }
-  if (pairs) {
-    const size_t marks =
-        (static_cast<size_t>(texture.Width) + 63) / 64 * static_cast<size_t>(texture.Height);
-    const bool trim = ascending && texture.Visible.size() == marks;
-    FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom, trim);
-    return;
+  const size_t marks =
+      (static_cast<size_t>(texture.Width) + 63) / 64 * static_cast<size_t>(texture.Height);
+  const bool trim = ascending && texture.Visible.size() == marks;
+  const auto paired = [&](int x) { return columns[x].I1 == columns[x].I0 + 1; };
+  for (int from = left; from < right;) {
+    const bool pairs = paired(from);
+    int to = from + 1;
+    while (to < right && paired(to) == pairs) ++to;
+    if (pairs) {
+      FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, from, to, top, bottom, trim);
+    } else {
+      FillTexturedPlain<kModulate, kBlend>(pixels, r, taps, columns, from, to, top, bottom);
+    }
+    from = to;
   }
+  return;
 #endif
   FillTexturedPlain<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom);
 }
