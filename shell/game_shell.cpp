@@ -40,7 +40,7 @@ void GameShell::Run() {
     Game_ = &form;
     PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
     BestRecorded_ = NewBest_ = false;
-    if (NewGame_) NewGame_(NewGame{dx8, inputs, form, number});
+    for (const auto& hook : NewGame_) hook(NewGame{dx8, inputs, form, number});
     try {
       form.Form_Load();
     } catch (const PlayAgainRequest&) {

@@ -152,8 +152,8 @@ TEST(GameShell, PlayAgainStartsAFreshGameAtItsTitleAfterADefeat) {
   // The new game's title shows the best; the first one had none to show.
   const auto bestInk = [](uint32_t p) { return p == 0xFFC8C8DC; };
   ASSERT_FALSE(titleAgain.empty());
-  EXPECT_GT(Count(titleAgain, 20, 572, 300, 592, bestInk), 20);
-  EXPECT_EQ(Count(firstTitle, 20, 572, 300, 592, bestInk), 0);
+  EXPECT_GT(Count(titleAgain, 80, 572, 360, 592, bestInk), 20);
+  EXPECT_EQ(Count(firstTitle, 80, 572, 360, 592, bestInk), 0);
 }
 
 TEST(GameShell, PauseHoldsTheFrameAndShowsTheLastPictureDimmed) {
