@@ -20,13 +20,13 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/services/dx8.h"
 #include "platform/services/inputs.h"
-#include "tools/sim/file_text.h"
-#include "tools/sim/input_script.h"
+#include "replay/file_text.h"
+#include "replay/input_script.h"
+#include "replay/trace_recorder.h"
+#include "replay/trace_writer.h"
 #include "tools/sim/random_values.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
-#include "tools/sim/trace_recorder.h"
-#include "tools/sim/trace_writer.h"
 
 namespace {
 uint32_t SeedFromRealTime() {
@@ -65,7 +65,7 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
   Inputs inputs;
   DX8 dx8(host, inputs);
   Form1 form(dx8, inputs, host);
-  TraceRecorder recorder(writer, host, form.GameStarted);
+  TraceRecorder recorder(writer, form.GameStarted);
   dx8.AttachSink(recorder);
   host.OnRnd = [&writer](float value) { writer.Rnd(value); };
   try {

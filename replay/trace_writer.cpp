@@ -1,11 +1,11 @@
 // The trace's records, formatted straight into the writer's buffer.
-#include "tools/sim/trace_writer.h"
+#include "replay/trace_writer.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "objects/game_object.h"
-#include "tools/sim/trace_format.h"
+#include "replay/trace_format.h"
 
 namespace {
 // Room for a record's letter, twelve numbers and their spaces.

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/sim/real_text_cache.h"
+#include "replay/real_text_cache.h"
 
 class GameObject;
 
