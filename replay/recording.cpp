@@ -2,6 +2,7 @@
 #include "replay/recording.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "replay/file_error.h"
 #include "replay/input_script.h"
@@ -31,9 +32,11 @@ std::string RecordingLine(uint32_t seed) {
   return std::string(kRecordingMark) + std::string(kSeedWord) + std::to_string(seed) + "\n";
 }
 
-std::string FrameLine(const FrameInput& input) {
-  return std::to_string(input.dx) + " " + std::to_string(input.dy) + " " + (input.b0 ? "1" : "0") +
-         " " + (input.b1 ? "1" : "0") + " " + (input.esc ? "1" : "0") + "\n";
+size_t FrameLine(const FrameInput& input, char (&out)[kFrameLineBytes]) {
+  const int n = std::snprintf(out, sizeof out, "%d %d %d %d %d\n", static_cast<int>(input.dx),
+                              static_cast<int>(input.dy), input.b0 ? 1 : 0, input.b1 ? 1 : 0,
+                              input.esc ? 1 : 0);
+  return n > 0 ? static_cast<size_t>(n) : 0;
 }
 
 Recording ParseRecording(std::string_view text, const std::string& name) {

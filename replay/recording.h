@@ -3,6 +3,7 @@
 // reader of scripts reads a recording; the game and the simulator also take the seed from it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,8 +17,10 @@ inline constexpr std::string_view kRecordingMark = "# starvolley recording:";
 
 // The first line for seed N, with its line feed.
 std::string RecordingLine(uint32_t seed);
-// One frame's line, "dx dy b0 b1 esc" with its line feed.
-std::string FrameLine(const FrameInput& input);
+// One frame's line, "dx dy b0 b1 esc" with its line feed, into out; its length. Room for the
+// longest line: two 32-bit numbers with their signs, three flags, spaces and the line feed.
+inline constexpr size_t kFrameLineBytes = 32;
+size_t FrameLine(const FrameInput& input, char (&out)[kFrameLineBytes]);
 
 struct Recording {
   std::optional<uint32_t> Seed;  // when the first line is a recording's

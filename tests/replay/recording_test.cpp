@@ -9,6 +9,11 @@
 #include "replay/file_error.h"
 
 namespace {
+std::string FrameLine(const FrameInput& input) {
+  char line[kFrameLineBytes];
+  return std::string(line, FrameLine(input, line));
+}
+
 TEST(Recording, WrittenLinesReadBack) {
   const FrameInput frames[] = {{-3, 12, true, false, false}, {0, 0, false, true, true}};
   for (const uint32_t seed : {0u, 7u, 4294967295u}) {
