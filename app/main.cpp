@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,13 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   } catch (const RuntimeError& e) {
     return Fail(e.what());
+  } catch (const std::bad_alloc&) {
+    // By now the window, the atlas and the pools are freed, so the message box has room.
+    return Fail("out of memory");
+  } catch (const std::exception& e) {
+    return Fail(("unexpected failure: " + std::string(e.what())).c_str());
+  } catch (...) {
+    return Fail("unexpected failure of an unknown kind");
   }
   return 0;
 }
