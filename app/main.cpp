@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
+    // A missing or damaged atlas is told before any window opens, never as a black window.
+    host.Images().Load(host.ProgramFolder() + "test.bmp");
     host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
     GameShell shell(host, host, settings, settings.Load(), commandLine.Options.Window, best);
     shell.Run();
