@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
+    // A missing or damaged atlas is told before any window opens, never as a black window.
+    host.Images().Load(host.ProgramFolder() + "test.bmp");
     host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
     // An explicit seed wins over a recording's, as in the simulator.
     if (options.Seed) {

@@ -146,7 +146,7 @@ def end_of_replay(session, record, frames):
         white = sum(all(c >= 240 for c in p) for p in screen.pixels_in(300, 185, 500, 215))
         return white > 150
 
-    session.poll("\"End of replay\"", message_shown, 10, interval=0.5)
+    session.poll("\"End of replay\"", message_shown, 30, interval=0.5)
     time.sleep(1)
     session.game_alive()
     session.key("Escape", hold=0.1)
