@@ -1,6 +1,7 @@
 // The simulator's run. Without --rnd or --seed the generator is seeded from a recording's seed
-// line, or else from the real time, as the game seeds it from its clock, so two such runs differ; --seed N fixes the seed (and
-// Randomize re-seeds with N), --rnd replaces the generator by the listed values.
+// line, or else from the real time, as the game seeds it from its clock, so two such runs
+// differ; --seed N fixes the seed (and Randomize re-seeds with N), --rnd replaces the generator
+// by the listed values.
 #include "tools/sim/sim_run.h"
 
 #include <sys/stat.h>
