@@ -52,7 +52,7 @@ void GameShell::Run() {
       return;
     } catch (const EndProgram&) {
       // The recorded game ended the program where it ended the one recorded: the replay stops.
-      if (Replay_ && !Replay_->PlayerQuit()) HoldEndOfReplay();
+      if (Replay_ && !Replay_->PlayerQuit() && !QuitAsked_ && !LeftInPause_) HoldEndOfReplay();
       RecordBest();
       Game_ = nullptr;
       return;
@@ -134,6 +134,11 @@ void GameShell::RunPause() {
     while (Paused_ && !QuitAsked_) {
       if (Window_.WaitForEvent()) ShowPaused();
     }
+  } catch (const EndProgram&) {
+    // The window closed in the pause: the player leaves.
+    Paused_ = false;
+    LeftInPause_ = true;
+    throw;
   } catch (...) {
     Paused_ = false;
     throw;

@@ -107,7 +107,8 @@ class GameShell final : public Host {
 
   const ReplayInput* Replay_ = nullptr;
   bool HoldAtEnd_ = false;
-  bool EndShowing_ = false;  // "End of replay" is on the screen
+  bool EndShowing_ = false;   // "End of replay" is on the screen
+  bool LeftInPause_ = false;  // the window was closed during a pause
 
   Form1* Game_ = nullptr;  // the game under way
   bool PauseAsked_ = false;

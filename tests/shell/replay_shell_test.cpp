@@ -62,15 +62,17 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     const char* what;
     std::vector<FrameInput> recorded;
     int playerEscapeAt;  // the frame whose live record has Escape; 0: none
+    bool quitInPause;    // the player pauses at frame 2 and quits there
     bool holdAtEnd;
     int framesBegun;  // by the headless host, the frame that found no record included
     int waits;        // of the shell at the end: the Pause is ignored, then Quit
   } cases[] = {
-      {"the recording runs out", {idle, idle, idle, idle, idle}, 0, true, 6, 2},
+      {"the recording runs out", {idle, idle, idle, idle, idle}, 0, false, true, 6, 2},
       // Escape in the snapshot of frame 2 ends the title in frame 3.
-      {"the recorded game ends itself", {idle, escape, idle, idle, idle}, 0, true, 3, 2},
-      {"the player's Escape", {idle, idle, idle, idle, idle}, 3, true, 3, 0},
-      {"the time demo", {idle, idle, idle}, 0, false, 4, 0},
+      {"the recorded game ends itself", {idle, escape, idle, idle, idle}, 0, false, true, 3, 2},
+      {"the player's Escape", {idle, idle, idle, idle, idle}, 3, false, true, 3, 0},
+      {"Quit from the pause", {idle, idle, idle, idle, idle}, 0, true, true, 2, 1},
+      {"the time demo", {idle, idle, idle}, 0, false, false, 4, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -85,6 +87,12 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     ReplayInput replay(host, c.recorded);
     FakeWindow window;
     window.WhileWaiting = {ShellCommand::Pause, ShellCommand::Quit};
+    if (c.quitInPause) {
+      window.WhileWaiting = {ShellCommand::Quit};
+      host.OnPresent = [&](const uint32_t*, int, int) {
+        if (host.Frame() == 1) window.Listener(ShellCommand::Pause);
+      };
+    }
     TempFolder config, state;
     const WarningSink warn = [](const std::string& text) { ADD_FAILURE() << text; };
     SettingsStore store(config.Path(), warn);
@@ -96,7 +104,7 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     EXPECT_EQ(host.Frame(), c.framesBegun);
     EXPECT_EQ(window.Waits, c.waits);
     EXPECT_EQ(replay.PlayerQuit(), c.playerEscapeAt > 0);
-    if (c.waits > 0) {
+    if (c.waits > 0 && !c.quitInPause) {
       EXPECT_FALSE(window.PointerHeld);
       ASSERT_EQ(window.Still.size(), host.LastFrame().size());
       // "End of replay" in white on its band above the middle.
