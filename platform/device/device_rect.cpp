@@ -3,7 +3,9 @@
 // and reused by every row; rectangles that miss the screen cost a few comparisons. Where the
 // machine has SSE2 the texels are filtered four channels at a time, with the same integer steps
 // as the plain code, so both give the same colours; a blended row is cut down to the pixels that
-// read a visible texel (from the sheet's marks) and worked two pixels at a time without tests.
+// read a visible texel (from the sheet's marks) and worked two pixels at a time without tests,
+// or four where the processor has AVX2 (asked once while running: the build itself assumes
+// nothing beyond the baseline).
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -13,6 +15,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define DEVICE_RECT_WIDE 1
+#include <immintrin.h>
 #endif
 
 namespace device_raster {
@@ -131,15 +137,94 @@ void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, 
 }
 
 #if defined(__SSE2__)
+// The across-weights of each column: 256 - f for the left texel's lanes, f for the right's.
+inline void FillAcross(const Tap* columns, int left, int right, __m128i* across) {
+  for (int x = left; x < right; ++x) {
+    const auto f = static_cast<int16_t>(columns[x].F);
+    const auto g = static_cast<int16_t>(256 - columns[x].F);
+    across[x] = _mm_set_epi16(f, f, f, f, g, g, g, g);
+  }
+}
+
+// Diffuse + 1 per colour channel of two pixels, each in one half; alpha passes at 256.
+inline __m128i DiffuseTwice(uint32_t diffuse) {
+  const auto channel = [&](int shift) {
+    return static_cast<int16_t>(((diffuse >> shift) & 0xFF) + 1);
+  };
+  return _mm_set_epi16(256, channel(16), channel(8), channel(0), 256, channel(16), channel(8),
+                       channel(0));
+}
+
+// The pixels of a blended row that read a visible texel, from the sheet's marks: transparent
+// texels leave the back buffer as it is, so the row needs only the pixels from the first
+// visible texel to the last. False when there are none.
+inline bool VisibleSpan(const Taps& taps, const Tap* columns, int left, int right, const Tap& row,
+                        int& from, int& to) {
+  int first = 0, last = 0;
+  if (!VisibleTexels(taps.Sheet, row.I0, row.I1, columns[left].I0, columns[right - 1].I1, first,
+                     last)) {
+    return false;
+  }
+  from = left;
+  to = right;
+  while (columns[from].I1 < first) ++from;
+  while (columns[to - 1].I0 > last) --to;
+  return true;
+}
+
 // The two texels of a column pair filtered down between the two rows: each channel of each
 // texel in a 16-bit lane, left texel low.
-inline __m128i Down(const uint32_t* upper, const uint32_t* lower, __m128i down0, __m128i down1,
-                    __m128i zero) {
+inline __m128i Down(const uint32_t* upper, const uint32_t* lower, __m128i down0, __m128i down1) {
+  const __m128i zero = _mm_setzero_si128();
   const __m128i t0 =
       _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
   const __m128i t1 =
       _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
   return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t0, down0), _mm_mullo_epi16(t1, down1)), 8);
+}
+
+// Blends two pixels, x and x + 1, of a trimmed row, each in one half of the vector, with no
+// test for transparent or opaque texels: the blend gives back the back buffer for the one and
+// the colour for the other exactly, and a branch that the sprite's shape decides costs more.
+template <bool kModulate>
+inline void BlendTwo(uint32_t* out, const uint32_t* row0, const uint32_t* row1, const Tap* columns,
+                     const __m128i* across, int x, __m128i down0, __m128i down1, __m128i diffuse2) {
+  const __m128i a = Down(row0 + columns[x].I0, row1 + columns[x].I0, down0, down1);
+  const __m128i b = Down(row0 + columns[x + 1].I0, row1 + columns[x + 1].I0, down0, down1);
+  const __m128i ca = _mm_mullo_epi16(a, across[x]);
+  const __m128i cb = _mm_mullo_epi16(b, across[x + 1]);
+  __m128i colour =
+      _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(ca, cb), _mm_unpackhi_epi64(ca, cb)), 8);
+  if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse2), 8);
+  __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3)),
+                                      _MM_SHUFFLE(3, 3, 3, 3));
+  alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+  const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)),
+                                        _mm_setzero_si128());
+  colour =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha),
+                                   _mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(256), alpha))),
+                     8);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(colour, colour));
+}
+
+// Blends pixel x of a trimmed row: BlendTwo's steps in the low half of the vector.
+template <bool kModulate>
+inline void BlendOne(uint32_t* out, const uint32_t* row0, const uint32_t* row1, const Tap* columns,
+                     const __m128i* across, int x, __m128i down0, __m128i down1, __m128i diffuse2) {
+  const __m128i c =
+      _mm_mullo_epi16(Down(row0 + columns[x].I0, row1 + columns[x].I0, down0, down1), across[x]);
+  __m128i colour = _mm_srli_epi16(_mm_add_epi16(c, _mm_srli_si128(c, 8)), 8);
+  if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse2), 8);
+  __m128i alpha = _mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3));
+  alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+  const __m128i dst =
+      _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(out[x])), _mm_setzero_si128());
+  colour =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha),
+                                   _mm_mullo_epi16(dst, _mm_sub_epi16(_mm_set1_epi16(256), alpha))),
+                     8);
+  out[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(colour, colour)));
 }
 
 // Each channel in a 16-bit lane: blue, green, red, alpha of one or two texels.
@@ -149,20 +234,10 @@ template <bool kModulate, bool kBlend>
 void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps, const Tap* columns,
                         int left, int right, int top, int bottom, bool trim) {
   const __m128i zero = _mm_setzero_si128();
-  // Across-weights of each column: 256 - f for the left texel's lanes, f for the right's.
   __m128i across[kWidth];
-  for (int x = left; x < right; ++x) {
-    const auto f = static_cast<int16_t>(columns[x].F);
-    const auto g = static_cast<int16_t>(256 - columns[x].F);
-    across[x] = _mm_set_epi16(f, f, f, f, g, g, g, g);
-  }
-  const auto channel = [&](int shift) {
-    return static_cast<int16_t>(((r.Diffuse >> shift) & 0xFF) + 1);
-  };
-  // Diffuse + 1 per colour channel; alpha passes at 256.
-  const __m128i diffuse = _mm_set_epi16(0, 0, 0, 0, 256, channel(16), channel(8), channel(0));
-  const __m128i diffuse2 = _mm_set_epi16(256, channel(16), channel(8), channel(0), 256, channel(16),
-                                         channel(8), channel(0));
+  FillAcross(columns, left, right, across);
+  const __m128i diffuse2 = DiffuseTwice(r.Diffuse);
+  const __m128i diffuse = _mm_unpacklo_epi64(diffuse2, zero);
   const __m128i full = _mm_set1_epi16(256);
 
   for (int y = top; y < bottom; ++y) {
@@ -174,43 +249,21 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * kWidth;
     int from = left, to = right;
     if constexpr (kBlend) {
-      // Transparent texels leave the back buffer as it is, so a blended row needs only the
-      // pixels from the first visible texel to the last.
-      int first = 0, last = 0;
-      if (trim) {
-        if (!VisibleTexels(taps.Sheet, row.I0, row.I1, columns[left].I0, columns[right - 1].I1,
-                           first, last)) {
-          continue;
-        }
-        while (columns[from].I1 < first) ++from;
-        while (columns[to - 1].I0 > last) --to;
-      }
+      if (trim && !VisibleSpan(taps, columns, left, right, row, from, to)) continue;
     }
     int x = from;
     if constexpr (kBlend) {
-      // Two pixels at a time, each in one half of the vector, with no test for transparent
-      // or opaque texels: the blend gives back the back buffer for the one and the colour for
-      // the other exactly, and a branch that the sprite's shape decides costs more than that.
       if (trim) {
-        for (; x + 1 < to; x += 2) {
-          const __m128i a = Down(row0 + columns[x].I0, row1 + columns[x].I0, down0, down1, zero);
-          const __m128i b =
-              Down(row0 + columns[x + 1].I0, row1 + columns[x + 1].I0, down0, down1, zero);
-          const __m128i ca = _mm_mullo_epi16(a, across[x]);
-          const __m128i cb = _mm_mullo_epi16(b, across[x + 1]);
-          __m128i colour = _mm_srli_epi16(
-              _mm_add_epi16(_mm_unpacklo_epi64(ca, cb), _mm_unpackhi_epi64(ca, cb)), 8);
-          if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse2), 8);
-          __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3)),
-                                              _MM_SHUFFLE(3, 3, 3, 3));
-          alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
-          const __m128i dst =
-              _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)), zero);
-          colour = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha),
-                                                _mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha))),
-                                  8);
-          _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(colour, colour));
+        // A last odd pixel goes as a pair's left half where the rectangle goes on: the pixel
+        // past the span reads transparent texels only, which the blend leaves as they were.
+        for (; x < to; x += 2) {
+          if (x + 2 > right) {
+            BlendOne<kModulate>(out, row0, row1, columns, across, x, down0, down1, diffuse2);
+            break;
+          }
+          BlendTwo<kModulate>(out, row0, row1, columns, across, x, down0, down1, diffuse2);
         }
+        continue;
       }
     }
     for (; x < to; ++x) {
@@ -242,9 +295,114 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
 }
 #endif
 
+#if defined(DEVICE_RECT_WIDE)
+// The wide path: the same steps on 256-bit vectors, four pixels at a time, for processors
+// that have them (chosen while the game runs, so the build still runs on any x86-64).
+
+// The texel pairs of columns x and x + 1 in one row, each channel in a 16-bit lane: column x
+// in the low half, column x + 1 in the high half.
+[[gnu::target("avx2")]] inline __m256i PairsWide(const uint32_t* row, const Tap* columns, int x) {
+  const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[x].I0));
+  const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + columns[x + 1].I0));
+  return _mm256_cvtepu8_epi16(_mm_unpacklo_epi64(a, b));
+}
+
+// Columns x and x + 1 filtered down between the two rows and weighted across: as BlendTwo's
+// ca and cb, one in each half.
+[[gnu::target("avx2")]] inline __m256i DownAcrossWide(const uint32_t* row0, const uint32_t* row1,
+                                                      const Tap* columns, const __m128i* across,
+                                                      int x, __m256i down0, __m256i down1) {
+  const __m256i down =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(PairsWide(row0, columns, x), down0),
+                                         _mm256_mullo_epi16(PairsWide(row1, columns, x), down1)),
+                        8);
+  return _mm256_mullo_epi16(down, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(across + x)));
+}
+
+// Blends pixels x .. x + 3 of a trimmed row as BlendTwo does two. The vector holds them in the
+// order x, x + 2 | x + 1, x + 3, and the back buffer's four pixels are brought into that order.
+template <bool kModulate>
+[[gnu::target("avx2")]] inline void BlendFour(uint32_t* out, const uint32_t* row0,
+                                              const uint32_t* row1, const Tap* columns,
+                                              const __m128i* across, int x, __m256i down0,
+                                              __m256i down1, __m256i diffuse4) {
+  const __m256i c01 = DownAcrossWide(row0, row1, columns, across, x, down0, down1);
+  const __m256i c23 = DownAcrossWide(row0, row1, columns, across, x + 2, down0, down1);
+  __m256i colour = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_unpacklo_epi64(c01, c23), _mm256_unpackhi_epi64(c01, c23)), 8);
+  if constexpr (kModulate) colour = _mm256_srli_epi16(_mm256_mullo_epi16(colour, diffuse4), 8);
+  __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3)),
+                                         _MM_SHUFFLE(3, 3, 3, 3));
+  alpha = _mm256_add_epi16(alpha, _mm256_srli_epi16(alpha, 7));
+  const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+  const __m256i dst = _mm256_cvtepu8_epi16(_mm_shuffle_epi32(before, _MM_SHUFFLE(3, 1, 2, 0)));
+  colour = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(colour, alpha),
+                       _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(256), alpha))),
+      8);
+  const __m256i packed = _mm256_packus_epi16(colour, colour);
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(out + x),
+      _mm_unpacklo_epi32(_mm256_castsi256_si128(packed), _mm256_extracti128_si256(packed, 1)));
+}
+
+// A blended run of side-by-side column pairs on a sheet with marks, trimmed row by row.
+template <bool kModulate>
+[[gnu::target("avx2")]] void FillBlendedWide(uint32_t* pixels, const ScreenRect& r,
+                                             const Taps& taps, const Tap* columns, int left,
+                                             int right, int top, int bottom) {
+  __m128i across[kWidth];
+  FillAcross(columns, left, right, across);
+  const __m128i diffuse2 = DiffuseTwice(r.Diffuse);
+  const __m256i diffuse4 = _mm256_broadcastsi128_si256(diffuse2);
+  for (int y = top; y < bottom; ++y) {
+    const Tap row = taps.Row(y);
+    int from = left, to = right;
+    if (!VisibleSpan(taps, columns, left, right, row, from, to)) continue;
+    const uint32_t* row0 = taps.RowTexels(row.I0);
+    const uint32_t* row1 = taps.RowTexels(row.I1);
+    const __m256i down1 = _mm256_set1_epi16(static_cast<int16_t>(row.F));
+    const __m256i down0 = _mm256_set1_epi16(static_cast<int16_t>(256 - row.F));
+    uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * kWidth;
+    int x = from;
+    for (; x + 3 < to; x += 4) {
+      BlendFour<kModulate>(out, row0, row1, columns, across, x, down0, down1, diffuse4);
+    }
+    // The last one to three pixels, in one step of four or two where the rectangle goes on
+    // that far: the pixels past the span read transparent texels only, which the blend leaves
+    // exactly as they were.
+    if (x < to) {
+      if (x + 4 <= right) {
+        BlendFour<kModulate>(out, row0, row1, columns, across, x, down0, down1, diffuse4);
+        continue;
+      }
+      const __m128i narrow0 = _mm256_castsi256_si128(down0);
+      const __m128i narrow1 = _mm256_castsi256_si128(down1);
+      for (; x < to; x += 2) {
+        if (x + 2 > right) {
+          BlendOne<kModulate>(out, row0, row1, columns, across, x, narrow0, narrow1, diffuse2);
+          break;
+        }
+        BlendTwo<kModulate>(out, row0, row1, columns, across, x, narrow0, narrow1, diffuse2);
+      }
+    }
+  }
+}
+#endif
+
+// True when this processor has the wide path's vector units.
+bool HasWideUnits() {
+#if defined(DEVICE_RECT_WIDE)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+
 template <bool kModulate, bool kBlend>
 void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture, int left,
-                  int right, int top, int bottom) {
+                  int right, int top, int bottom, [[maybe_unused]] bool wide) {
   Tap columns[kWidth];
   const Taps taps(r, texture, left, right, columns);
 #if defined(__SSE2__)
@@ -264,6 +422,13 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
     const bool pairs = paired(from);
     int to = from + 1;
     while (to < right && paired(to) == pairs) ++to;
+#if defined(DEVICE_RECT_WIDE)
+    if (pairs && kBlend && trim && wide) {
+      FillBlendedWide<kModulate>(pixels, r, taps, columns, from, to, top, bottom);
+      from = to;
+      continue;
+    }
+#endif
     if (pairs) {
       FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, from, to, top, bottom, trim);
     } else {
@@ -287,7 +452,13 @@ void FillSolid(uint32_t* pixels, uint32_t colour, bool blend, int left, int righ
 }
 }  // namespace
 
-void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend) {
+bool HasWideVectorUnits() {
+  return HasWideUnits();
+}
+
+void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend,
+              VectorUnits units) {
+  const bool wide = units == VectorUnits::Widest && HasWideUnits();
   int left = 0, right = 0, top = 0, bottom = 0;
   if (!CoveredSpan(rect.X0, rect.X1, kWidth, left, right)) return;
   if (!CoveredSpan(rect.Y0, rect.Y1, kHeight, top, bottom)) return;
@@ -299,14 +470,14 @@ void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, 
   const bool modulate = (rect.Diffuse & 0x00FFFFFFu) != 0x00FFFFFFu;
   if (modulate) {
     if (blend) {
-      FillTextured<true, true>(pixels, rect, *texture, left, right, top, bottom);
+      FillTextured<true, true>(pixels, rect, *texture, left, right, top, bottom, wide);
     } else {
-      FillTextured<true, false>(pixels, rect, *texture, left, right, top, bottom);
+      FillTextured<true, false>(pixels, rect, *texture, left, right, top, bottom, wide);
     }
   } else if (blend) {
-    FillTextured<false, true>(pixels, rect, *texture, left, right, top, bottom);
+    FillTextured<false, true>(pixels, rect, *texture, left, right, top, bottom, wide);
   } else {
-    FillTextured<false, false>(pixels, rect, *texture, left, right, top, bottom);
+    FillTextured<false, false>(pixels, rect, *texture, left, right, top, bottom, wide);
   }
 }
 
