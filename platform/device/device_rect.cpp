@@ -80,39 +80,68 @@ struct Taps {
   }
 };
 
-// The first and last texel of lo .. hi that is visible (alpha not 0) in either of two rows of
-// the sheet, from its marks; false when all are transparent.
-inline bool VisibleTexels(const Texture& sheet, int row0, int row1, int lo, int hi, int& first,
-                          int& last) {
-  const size_t words = (static_cast<size_t>(sheet.Width) + 63) / 64;
-  const uint64_t* a = sheet.Visible.data() + static_cast<size_t>(row0) * words;
-  const uint64_t* b = sheet.Visible.data() + static_cast<size_t>(row1) * words;
-  const int w0 = lo / 64, w1 = hi / 64;
-  const uint64_t fromLo = ~uint64_t{0} << (lo % 64), toHi = ~uint64_t{0} >> (63 - hi % 64);
-  if (w0 == w1) {  // the usual case: a sprite within one cell of 64 texels or fewer
-    const uint64_t bits = (a[w0] | b[w0]) & fromLo & toHi;
-    if (bits == 0) return false;
-    first = w0 * 64 + std::countr_zero(bits);
-    last = w0 * 64 + 63 - std::countl_zero(bits);
+// The sheet's marks over the texels that a run of columns reads (their pairs left to right),
+// set up once for the run: each row then finds the pixels that read a visible texel.
+class RunMarks {
+ public:
+  RunMarks(const Texture& sheet, const Tap* columns, int left, int right)
+      : Columns_(columns),
+        Left_(left),
+        Right_(right),
+        Marks_(sheet.Visible.data()),
+        Words_((static_cast<size_t>(sheet.Width) + 63) / 64) {
+    const auto lo = static_cast<unsigned>(columns[left].I0);
+    const auto hi = static_cast<unsigned>(columns[right - 1].I1);
+    W0_ = lo / 64;
+    W1_ = hi / 64;
+    FromLo_ = ~uint64_t{0} << (lo % 64);
+    ToHi_ = ~uint64_t{0} >> (63 - hi % 64);
+  }
+
+  // The pixels from .. to - 1 of the run whose texels in sheet rows row0 and row1 include a
+  // visible one (alpha not 0): transparent texels leave the back buffer as it is, so a blended
+  // row needs only those. False when there are none.
+  bool Span(int row0, int row1, int& from, int& to) const {
+    const uint64_t* a = Marks_ + static_cast<size_t>(row0) * Words_;
+    const uint64_t* b = Marks_ + static_cast<size_t>(row1) * Words_;
+    int first = 0, last = 0;
+    if (W0_ == W1_) {  // the usual case: a sprite within one cell of 64 texels or fewer
+      const uint64_t bits = (a[W0_] | b[W0_]) & FromLo_ & ToHi_;
+      if (bits == 0) return false;
+      first = static_cast<int>(W0_ * 64) + std::countr_zero(bits);
+      last = static_cast<int>(W0_ * 64) + 63 - std::countl_zero(bits);
+    } else {
+      const auto marks = [&](unsigned w) {
+        uint64_t bits = a[w] | b[w];
+        if (w == W0_) bits &= FromLo_;
+        if (w == W1_) bits &= ToHi_;
+        return bits;
+      };
+      unsigned w = W0_;
+      uint64_t bits;
+      while ((bits = marks(w)) == 0) {
+        if (++w > W1_) return false;
+      }
+      first = static_cast<int>(w * 64) + std::countr_zero(bits);
+      w = W1_;
+      while ((bits = marks(w)) == 0) --w;
+      last = static_cast<int>(w * 64) + 63 - std::countl_zero(bits);
+    }
+    from = Left_;
+    to = Right_;
+    while (Columns_[from].I1 < first) ++from;
+    while (Columns_[to - 1].I0 > last) --to;
     return true;
   }
-  const auto marks = [&](int w) {
-    uint64_t bits = a[w] | b[w];
-    if (w == w0) bits &= fromLo;
-    if (w == w1) bits &= toHi;
-    return bits;
-  };
-  int w = w0;
-  uint64_t bits;
-  while ((bits = marks(w)) == 0) {
-    if (++w > w1) return false;
-  }
-  first = w * 64 + std::countr_zero(bits);
-  w = w1;
-  while ((bits = marks(w)) == 0) --w;
-  last = w * 64 + 63 - std::countl_zero(bits);
-  return true;
-}
+
+ private:
+  const Tap* Columns_;
+  int Left_, Right_;
+  const uint64_t* Marks_;
+  size_t Words_;
+  unsigned W0_ = 0, W1_ = 0;
+  uint64_t FromLo_ = 0, ToHi_ = 0;
+};
 
 template <bool kModulate, bool kBlend, bool kPassOver = true>
 void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, const Tap* columns,
@@ -153,23 +182,6 @@ inline __m128i DiffuseTwice(uint32_t diffuse) {
   };
   return _mm_set_epi16(256, channel(16), channel(8), channel(0), 256, channel(16), channel(8),
                        channel(0));
-}
-
-// The pixels of a blended row that read a visible texel, from the sheet's marks: transparent
-// texels leave the back buffer as it is, so the row needs only the pixels from the first
-// visible texel to the last. False when there are none.
-inline bool VisibleSpan(const Taps& taps, const Tap* columns, int left, int right, const Tap& row,
-                        int& from, int& to) {
-  int first = 0, last = 0;
-  if (!VisibleTexels(taps.Sheet, row.I0, row.I1, columns[left].I0, columns[right - 1].I1, first,
-                     last)) {
-    return false;
-  }
-  from = left;
-  to = right;
-  while (columns[from].I1 < first) ++from;
-  while (columns[to - 1].I0 > last) --to;
-  return true;
 }
 
 // The two texels of a column pair filtered down between the two rows: each channel of each
@@ -239,6 +251,7 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
   const __m128i diffuse2 = DiffuseTwice(r.Diffuse);
   const __m128i diffuse = _mm_unpacklo_epi64(diffuse2, zero);
   const __m128i full = _mm_set1_epi16(256);
+  const RunMarks marks(taps.Sheet, columns, left, right);
 
   for (int y = top; y < bottom; ++y) {
     const Tap row = taps.Row(y);
@@ -249,7 +262,7 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * kWidth;
     int from = left, to = right;
     if constexpr (kBlend) {
-      if (trim && !VisibleSpan(taps, columns, left, right, row, from, to)) continue;
+      if (trim && !marks.Span(row.I0, row.I1, from, to)) continue;
     }
     int x = from;
     if constexpr (kBlend) {
@@ -355,10 +368,11 @@ template <bool kModulate>
   FillAcross(columns, left, right, across);
   const __m128i diffuse2 = DiffuseTwice(r.Diffuse);
   const __m256i diffuse4 = _mm256_broadcastsi128_si256(diffuse2);
+  const RunMarks marks(taps.Sheet, columns, left, right);
   for (int y = top; y < bottom; ++y) {
     const Tap row = taps.Row(y);
     int from = left, to = right;
-    if (!VisibleSpan(taps, columns, left, right, row, from, to)) continue;
+    if (!marks.Span(row.I0, row.I1, from, to)) continue;
     const uint32_t* row0 = taps.RowTexels(row.I0);
     const uint32_t* row1 = taps.RowTexels(row.I1);
     const __m256i down1 = _mm256_set1_epi16(static_cast<int16_t>(row.F));
@@ -410,18 +424,24 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
   // sheet's edge (the last column of a sprite in the sheet's last cell, say) has its pair apart.
   // So the columns go in runs: the vector loop for runs of side-by-side pairs, the plain loop
   // for the others. Each pixel depends on its own column only, so the runs can be drawn apart.
-  bool ascending = true;
-  for (int x = left + 1; x < right; ++x) {
-    ascending = ascending && columns[x].I0 >= columns[x - 1].I0;
-  }
+  // A run of pairs also ends where its texels stop going left to right (where a sprite's
+  // columns wrap past the sheet's edge), so that each run's rows can be trimmed by the sheet's
+  // marks; a mirrored run, whose texels go right to left, is drawn untrimmed.
   const size_t marks =
       (static_cast<size_t>(texture.Width) + 63) / 64 * static_cast<size_t>(texture.Height);
-  const bool trim = ascending && texture.Visible.size() == marks;
+  const bool marked = texture.Visible.size() == marks;
   const auto paired = [&](int x) { return columns[x].I1 == columns[x].I0 + 1; };
   for (int from = left; from < right;) {
     const bool pairs = paired(from);
     int to = from + 1;
     while (to < right && paired(to) == pairs) ++to;
+    bool trim = false;
+    if (pairs && marked) {
+      int end = from + 1;
+      while (end < to && columns[end].I0 >= columns[end - 1].I0) ++end;
+      trim = end - from > 1 || to - from == 1;
+      if (trim) to = end;
+    }
 #if defined(DEVICE_RECT_WIDE)
     if (pairs && kBlend && trim && wide) {
       FillBlendedWide<kModulate>(pixels, r, taps, columns, from, to, top, bottom);
