@@ -414,9 +414,13 @@ bool HasWideUnits() {
 #endif
 }
 
-template <bool kModulate, bool kBlend>
-void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture, int left,
-                  int right, int top, int bottom, [[maybe_unused]] bool wide) {
+// The whole textured fill, once for each kind of vector units: inlined into FillTextured and,
+// where the wide path is built, into FillTexturedWide, whose code may use AVX2 throughout (the
+// filter's taps too: the same arithmetic in other instructions gives the same numbers).
+template <bool kModulate, bool kBlend, bool kWide>
+[[gnu::always_inline]] inline void FillTexturedRuns(uint32_t* pixels, const ScreenRect& r,
+                                                    const Texture& texture, int left, int right,
+                                                    int top, int bottom) {
   Tap columns[kWidth];
   const Taps taps(r, texture, left, right, columns);
 #if defined(__SSE2__)
@@ -443,10 +447,12 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
       if (trim) to = end;
     }
 #if defined(DEVICE_RECT_WIDE)
-    if (pairs && kBlend && trim && wide) {
-      FillBlendedWide<kModulate>(pixels, r, taps, columns, from, to, top, bottom);
-      from = to;
-      continue;
+    if constexpr (kWide && kBlend) {
+      if (pairs && trim) {
+        FillBlendedWide<kModulate>(pixels, r, taps, columns, from, to, top, bottom);
+        from = to;
+        continue;
+      }
     }
 #endif
     if (pairs) {
@@ -460,6 +466,21 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
 #endif
   FillTexturedPlain<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom);
 }
+
+template <bool kModulate, bool kBlend>
+void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture, int left,
+                  int right, int top, int bottom) {
+  FillTexturedRuns<kModulate, kBlend, false>(pixels, r, texture, left, right, top, bottom);
+}
+
+#if defined(DEVICE_RECT_WIDE)
+template <bool kModulate>
+[[gnu::target("avx2")]] void FillTexturedWide(uint32_t* pixels, const ScreenRect& r,
+                                              const Texture& texture, int left, int right, int top,
+                                              int bottom) {
+  FillTexturedRuns<kModulate, true, true>(pixels, r, texture, left, right, top, bottom);
+}
+#endif
 
 void FillSolid(uint32_t* pixels, uint32_t colour, bool blend, int left, int right, int top,
                int bottom) {
@@ -478,7 +499,6 @@ bool HasWideVectorUnits() {
 
 void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend,
               VectorUnits units) {
-  const bool wide = units == VectorUnits::Widest && HasWideUnits();
   int left = 0, right = 0, top = 0, bottom = 0;
   if (!CoveredSpan(rect.X0, rect.X1, kWidth, left, right)) return;
   if (!CoveredSpan(rect.Y0, rect.Y1, kHeight, top, bottom)) return;
@@ -488,16 +508,28 @@ void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, 
   }
   // White diffuse (any alpha) leaves the texels as they are: the game's sprites.
   const bool modulate = (rect.Diffuse & 0x00FFFFFFu) != 0x00FFFFFFu;
+#if defined(DEVICE_RECT_WIDE)
+  if (blend && units == VectorUnits::Widest && HasWideUnits()) {
+    if (modulate) {
+      FillTexturedWide<true>(pixels, rect, *texture, left, right, top, bottom);
+    } else {
+      FillTexturedWide<false>(pixels, rect, *texture, left, right, top, bottom);
+    }
+    return;
+  }
+#else
+  (void)units;
+#endif
   if (modulate) {
     if (blend) {
-      FillTextured<true, true>(pixels, rect, *texture, left, right, top, bottom, wide);
+      FillTextured<true, true>(pixels, rect, *texture, left, right, top, bottom);
     } else {
-      FillTextured<true, false>(pixels, rect, *texture, left, right, top, bottom, wide);
+      FillTextured<true, false>(pixels, rect, *texture, left, right, top, bottom);
     }
   } else if (blend) {
-    FillTextured<false, true>(pixels, rect, *texture, left, right, top, bottom, wide);
+    FillTextured<false, true>(pixels, rect, *texture, left, right, top, bottom);
   } else {
-    FillTextured<false, false>(pixels, rect, *texture, left, right, top, bottom, wide);
+    FillTextured<false, false>(pixels, rect, *texture, left, right, top, bottom);
   }
 }
 
