@@ -29,8 +29,11 @@ constexpr int kHeight = Device::BackBufferHeight;
 // The pixels whose centres lie in [from, to): first .. end - 1, clamped to 0 .. limit.
 // Returns false when none are on screen (or the bounds are not numbers).
 bool CoveredSpan(float from, float to, int limit, int& first, int& end) {
-  const float a = std::fmax(std::ceil(from - 0.5f), 0.0f);
-  const float b = std::fmin(std::ceil(to - 0.5f), static_cast<float>(limit));
+  // Clamped with comparisons, as fmax and fmin would clamp (a bound that is not a number
+  // becomes the limit), but without a call into the maths library.
+  const float start = std::ceil(from - 0.5f), stop = std::ceil(to - 0.5f);
+  const float a = start > 0.0f ? start : 0.0f;
+  const float b = stop < static_cast<float>(limit) ? stop : static_cast<float>(limit);
   if (!(a < b)) return false;
   first = static_cast<int>(a);
   end = static_cast<int>(b);
