@@ -62,14 +62,20 @@ Tap TapAt(float t, int size) {
 struct Taps {
   const ScreenRect& Rect;
   const Texture& Sheet;
-  float Dvdy;
+  float Dudx, Dvdy;
+
+  // Without the columns, for a caller that works them out itself (as the wide path does).
+  Taps(const ScreenRect& rect, const Texture& texture)
+      : Rect(rect),
+        Sheet(texture),
+        Dudx((rect.U1 - rect.U0) / (rect.X1 - rect.X0)),
+        Dvdy((rect.V1 - rect.V0) / (rect.Y1 - rect.Y0)) {}
 
   Taps(const ScreenRect& rect, const Texture& texture, int left, int right, Tap* columns)
-      : Rect(rect), Sheet(texture), Dvdy((rect.V1 - rect.V0) / (rect.Y1 - rect.Y0)) {
-    const float dudx = (rect.U1 - rect.U0) / (rect.X1 - rect.X0);
+      : Taps(rect, texture) {
     const float width = static_cast<float>(texture.Width);
     for (int x = left; x < right; ++x) {
-      const float u = rect.U0 + (static_cast<float>(x) + 0.5f - rect.X0) * dudx;
+      const float u = rect.U0 + (static_cast<float>(x) + 0.5f - rect.X0) * Dudx;
       columns[x] = TapAt(u * width - 0.5f, texture.Width);
     }
   }
@@ -315,6 +321,49 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
 // The wide path: the same steps on 256-bit vectors, four pixels at a time, for processors
 // that have them (chosen while the game runs, so the build still runs on any x86-64).
 
+// The taps of pixels first .. end - 1 along one axis, as Taps and TapAt work them out
+// (coordinate start + (i + 0.5 - origin) x step, in texels less a half), eight at a time with
+// the same float steps in the same order; eight that do not all land on the sheet without
+// wrapping go through TapAt itself.
+[[gnu::target("avx2")]] void TapsWide(float start, float origin, float step, int size, int first,
+                                      int end, Tap* taps) {
+  const __m256 half = _mm256_set1_ps(0.5f), extent = _mm256_set1_ps(static_cast<float>(size));
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  int i = first;
+  for (; i + 8 <= end; i += 8) {
+    const __m256 index = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(i), lanes));
+    const __m256 at = _mm256_add_ps(
+        _mm256_set1_ps(start),
+        _mm256_mul_ps(_mm256_sub_ps(_mm256_add_ps(index, half), _mm256_set1_ps(origin)),
+                      _mm256_set1_ps(step)));
+    const __m256 t = _mm256_sub_ps(_mm256_mul_ps(at, extent), half);
+    const __m256 whole = _mm256_floor_ps(t);
+    const __m256 onSheet = _mm256_and_ps(_mm256_cmp_ps(whole, _mm256_setzero_ps(), _CMP_GE_OQ),
+                                         _mm256_cmp_ps(whole, extent, _CMP_LT_OQ));
+    if (_mm256_movemask_ps(onSheet) != 0xFF) {
+      alignas(32) float ts[8];
+      _mm256_store_ps(ts, t);
+      for (int k = 0; k < 8; ++k) taps[i + k] = TapAt(ts[k], size);
+      continue;
+    }
+    const __m256i i0 = _mm256_cvttps_epi32(whole);
+    const __m256i next = _mm256_add_epi32(i0, _mm256_set1_epi32(1));
+    const __m256i i1 = _mm256_andnot_si256(_mm256_cmpeq_epi32(next, _mm256_set1_epi32(size)), next);
+    const __m256i f = _mm256_min_epi32(
+        _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(t, whole), _mm256_set1_ps(256.0f))),
+        _mm256_set1_epi32(255));
+    alignas(32) int32_t i0s[8], i1s[8], fs[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(i0s), i0);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(i1s), i1);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(fs), f);
+    for (int k = 0; k < 8; ++k) taps[i + k] = {i0s[k], i1s[k], static_cast<uint32_t>(fs[k])};
+  }
+  for (; i < end; ++i) {
+    const float at = start + (static_cast<float>(i) + 0.5f - origin) * step;
+    taps[i] = TapAt(at * static_cast<float>(size) - 0.5f, size);
+  }
+}
+
 // The texel pairs of columns x and x + 1 in one row, each channel in a 16-bit lane: column x
 // in the low half, column x + 1 in the high half.
 [[gnu::target("avx2")]] inline __m256i PairsWide(const uint32_t* row, const Tap* columns, int x) {
@@ -365,15 +414,15 @@ template <bool kModulate>
 // A blended run of side-by-side column pairs on a sheet with marks, trimmed row by row.
 template <bool kModulate>
 [[gnu::target("avx2")]] void FillBlendedWide(uint32_t* pixels, const ScreenRect& r,
-                                             const Taps& taps, const Tap* columns, int left,
-                                             int right, int top, int bottom) {
+                                             const Taps& taps, const Tap* columns, const Tap* rows,
+                                             int left, int right, int top, int bottom) {
   __m128i across[kWidth];
   FillAcross(columns, left, right, across);
   const __m128i diffuse2 = DiffuseTwice(r.Diffuse);
   const __m256i diffuse4 = _mm256_broadcastsi128_si256(diffuse2);
   const RunMarks marks(taps.Sheet, columns, left, right);
   for (int y = top; y < bottom; ++y) {
-    const Tap row = taps.Row(y);
+    const Tap& row = rows[y];
     int from = left, to = right;
     if (!marks.Span(row.I0, row.I1, from, to)) continue;
     const uint32_t* row0 = taps.RowTexels(row.I0);
@@ -425,7 +474,14 @@ template <bool kModulate, bool kBlend, bool kWide>
                                                     const Texture& texture, int left, int right,
                                                     int top, int bottom) {
   Tap columns[kWidth];
-  const Taps taps(r, texture, left, right, columns);
+  [[maybe_unused]] Tap rows[kWide ? kHeight : 1];
+  const Taps taps = kWide ? Taps(r, texture) : Taps(r, texture, left, right, columns);
+#if defined(DEVICE_RECT_WIDE)
+  if constexpr (kWide) {
+    TapsWide(r.U0, r.X0, taps.Dudx, texture.Width, left, right, columns);
+    TapsWide(r.V0, r.Y0, taps.Dvdy, texture.Height, top, bottom, rows);
+  }
+#endif
 #if defined(__SSE2__)
   // The vector loop reads each column's texel pair in one load; a column that wraps round the
   // sheet's edge (the last column of a sprite in the sheet's last cell, say) has its pair apart.
@@ -452,7 +508,7 @@ template <bool kModulate, bool kBlend, bool kWide>
 #if defined(DEVICE_RECT_WIDE)
     if constexpr (kWide && kBlend) {
       if (pairs && trim) {
-        FillBlendedWide<kModulate>(pixels, r, taps, columns, from, to, top, bottom);
+        FillBlendedWide<kModulate>(pixels, r, taps, columns, rows, from, to, top, bottom);
         from = to;
         continue;
       }
