@@ -307,7 +307,8 @@ void BM_FrameFloor(benchmark::State& state) {
 }
 
 // Ours, SDL's and the floor one after the other in every iteration, each timed on its own, so
-// a machine busy with other work slows all three alike; the counters are the medians' ratios.
+// a machine busy with other work slows all three alike; the counters are the medians' ratios,
+// and (fast_) the ratios of each one's fastest tenth, the frames least disturbed.
 void BM_FrameInterleaved(benchmark::State& state) {
   OurFrame ours;
   SdlFrame sdl;
@@ -335,7 +336,7 @@ void BM_FrameInterleaved(benchmark::State& state) {
     });
     timed(floorTimes, [&] { benchmark::DoNotOptimize(floor.Draw()); });
   }
-  // The median, and the fastest tenth's edge: the frames least disturbed by other work.
+  // The median, and where the fastest tenth ends.
   const auto quantile = [](std::vector<double>& times, double q) {
     const auto at = times.begin() + static_cast<ptrdiff_t>(static_cast<double>(times.size()) * q);
     std::nth_element(times.begin(), at, times.end());

@@ -49,6 +49,8 @@ Texture RandomSheet(std::mt19937& engine, int width, int height) {
 }
 
 TEST(DeviceFastPath, MatchesThePlainPathBitForBit) {
+  // Without wide units both fills below take the baseline path; the test still holds.
+  SCOPED_TRACE(device_raster::HasWideVectorUnits() ? "wide units: AVX2" : "baseline units only");
   std::mt19937 engine(2024);
   std::uniform_real_distribution<float> unit(0, 1);
   std::vector<uint32_t> fast(static_cast<size_t>(kWidth * kHeight));
