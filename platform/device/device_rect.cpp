@@ -6,6 +6,7 @@
 // read a visible texel (from the sheet's marks) and worked two pixels at a time without tests,
 // or four where the processor has AVX2 (asked once while running: the build itself assumes
 // nothing beyond the baseline).
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -430,6 +431,13 @@ template <bool kModulate>
     const __m256i down1 = _mm256_set1_epi16(static_cast<int16_t>(row.F));
     const __m256i down0 = _mm256_set1_epi16(static_cast<int16_t>(256 - row.F));
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * kWidth;
+    // A span of four pixels or fewer (most rows of a small sprite) in one step, moved left as
+    // far as the rectangle needs: the pixels before the span read transparent texels only too.
+    if (to - from <= 4 && right - left >= 4) {
+      BlendFour<kModulate>(out, row0, row1, columns, across, std::min(from, right - 4), down0,
+                           down1, diffuse4);
+      continue;
+    }
     int x = from;
     for (; x + 3 < to; x += 4) {
       BlendFour<kModulate>(out, row0, row1, columns, across, x, down0, down1, diffuse4);
