@@ -1,24 +1,31 @@
-// SdlVideo: the game's full-screen window and its presenter. The 800 x 600 back buffer goes to
-// a streaming texture each frame and is drawn scaled to fit the screen, aspect kept, with black
-// bars around it.
+// SdlVideo: the game's full-screen window and its presenter. The 800 x 600 back buffer is shown
+// scaled to fit the screen, aspect kept, with black bars around it: through SDL's accelerated
+// renderer where there is a GPU, through our own scaler into the window's surface where SDL's
+// renderer would be a software one (present_path.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/sdl/present_stats.h"
+
+class SdlCpuPresenter;
+class SdlGpuPresenter;
 
 class SdlVideo {
  public:
-  SdlVideo() = default;
+  SdlVideo();
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  // Starts SDL's video and creates the window (hidden), renderer and texture; a failure throws
+  // Starts SDL's video and creates the window (hidden) and its presenter; a failure throws
   // PlatformError naming what could not be made.
   void Open(const char* title, int width, int height);
   void Show();
-  // Uploads the back buffer and shows it; with vsync this waits for the retrace.
+  // Shows the back buffer; on the GPU path with vsync this waits for the retrace.
   void Present(const uint32_t* pixels, int width, int height);
 
   SDL_Window* Window() const { return Window_; }
@@ -26,12 +33,7 @@ class SdlVideo {
  private:
   bool VideoStarted_ = false;
   SDL_Window* Window_ = nullptr;
-  SDL_Renderer* Renderer_ = nullptr;
-  SDL_Texture* Texture_ = nullptr;
-  int Width_ = 0;
-  int Height_ = 0;
+  std::unique_ptr<SdlGpuPresenter> Gpu_;
+  std::unique_ptr<SdlCpuPresenter> Cpu_;
+  PresentStats Stats_;
 };
-
-// Where a picture of width x height goes on a screen of screenWidth x screenHeight: as large as
-// fits with its aspect kept, centred.
-SDL_Rect FitRect(int width, int height, int screenWidth, int screenHeight);
