@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
+#include <memory>
 
 #include "core/form1.h"
 #include "platform/errors.h"
@@ -26,8 +28,13 @@ int main() {
     Inputs inputs;
     DX8 dx8(host, inputs);
     // The picture of every frame; a trace or another present path would be attached beside it.
-    PixelSink screen(host.Glyphs());
-    dx8.AttachSink(screen);
+    // Its faces are read and rasterised while the display starts: each takes about as long as
+    // the other, and the first frame waits for both.
+    std::future<std::unique_ptr<PixelSink>> picture = std::async(
+        std::launch::async, [&host] { return std::make_unique<PixelSink>(host.Glyphs()); });
+    host.OpenWindow();
+    const std::unique_ptr<PixelSink> screen = picture.get();
+    dx8.AttachSink(*screen);
     Form1 form(dx8, inputs, host);
     form.Form_Load();
   } catch (const EndProgram&) {

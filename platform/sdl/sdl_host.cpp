@@ -63,6 +63,8 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::OpenWindow() {
+  // The program may open the window ahead of the form's start-up, which then finds it open.
+  if (State_->Open) return;
   State_->Open = true;
   State_->Video.Open(kCaption, 800, 600);
 }

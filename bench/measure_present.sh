@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# measure_present.sh: what showing the game's frames costs, in a fight, on a virtual X screen
+# (Xvfb with openbox, no GPU), for one or more builds of the game side by side.
+#
+#     bench/measure_present.sh [--game NAME=PATH]... [--sizes "1024x768 1920x1080 3840x2160"]
+#                              [--paths "default cpu gpu"] [--seconds 10] [--starts 7]
+#                              [--build DIR] [--shots DIR]
+#
+# For each screen size, each game and each present path (default: the game's own choice; cpu
+# and gpu: forced with STARVOLLEY_PRESENT) it starts the game, clicks START, holds the fire
+# button and sways the mouse, and over --seconds prints: frames shown per second, the game
+# process's CPU share (from /proc/PID/stat, 100 % = one core, all threads), the X server's CPU
+# share over the same time, and the game's peak resident memory (VmHWM). Then, at the first
+# size, it times --starts start-ups of each game and path to the first frame shown, interleaved
+# with the bare SDL program (bench/bare_window.cpp) showing one black frame on the same path,
+# and prints the medians and their ratio. With --shots, a screenshot of each fight (after its
+# measuring) goes to DIR as a check that the fight was on.
+#
+# Frames are counted by bench/present_counter.cpp, preloaded into every program, so a build
+# without any measuring of its own (an older one) is measured exactly the same way. A game whose
+# build has no CPU path ignores STARVOLLEY_PRESENT; give it --paths default. Needs Xvfb, openbox,
+# xdotool and x11-utils. It prints figures; it never fails on a slow machine.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$here/build
+games=()
+sizes="1024x768 1920x1080 3840x2160"
+paths="default cpu gpu"
+seconds=10
+starts=7
+shots=""
+while (($#)); do
+  case $1 in
+    --game) games+=("$2"); shift 2 ;;
+    --sizes) sizes=$2; shift 2 ;;
+    --paths) paths=$2; shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    --build) build=$2; shift 2 ;;
+    --shots) shots=$2; shift 2 ;;
+    -h | --help) sed -n '2,24p' "$0"; exit 0 ;;
+    *) echo "measure_present.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+done
+((${#games[@]})) || games=("this=$build/starvolley")
+counter_lib=$build/bench/libpresent_counter.so
+bare=$build/bare_window
+for tool in Xvfb openbox xdotool xdpyinfo xprop; do
+  command -v "$tool" > /dev/null || { echo "measure_present.sh: $tool is missing" >&2; exit 2; }
+done
+for file in "$counter_lib" "$bare"; do
+  [[ -e $file ]] || { echo "measure_present.sh: build $file first (cmake --build $build)" >&2; exit 2; }
+done
+
+work=$(mktemp -d /tmp/measure-present.XXXXXX)
+xvfb_pid="" wm_pid="" game_pid="" sway_pid=""
+stop() {
+  local pid
+  for pid in $sway_pid $game_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+  done
+  sway_pid="" game_pid="" wm_pid="" xvfb_pid=""
+}
+trap 'stop; rm -rf "$work"' EXIT
+ticks=$(getconf CLK_TCK)
+
+start_screen() {
+  local size=$1 n
+  for n in $(seq 150 199); do
+    [[ -e /tmp/.X$n-lock ]] || break
+  done
+  export DISPLAY=:$n
+  Xvfb "$DISPLAY" -screen 0 "${size}x24" -nolisten tcp > /dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do xdpyinfo > /dev/null 2>&1 && break; sleep 0.05; done
+  openbox > /dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+}
+
+# The counter file's three numbers: frames, first and latest frame's wall clock in microseconds.
+read_counts() {
+  if [[ -s $1 ]]; then od -An -v -t d8 -w24 -N 24 "$1" | tr -s ' ' | sed 's/^ //'; else echo "0 0 0"; fi
+}
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2> /dev/null || echo 0; }
+now_micros() { echo "${EPOCHREALTIME/./}"; }
+
+# Starts a program with the counter preloaded; sets game_pid, start_micros and counter.
+launch() {
+  local path=$1; shift
+  counter=$work/counter.$RANDOM
+  rm -f "$counter"
+  local env=(SV_PRESENT_COUNTER="$counter" LD_PRELOAD="$counter_lib" SDL_MOUSE_RELATIVE_SCALING=0
+             STARVOLLEY_PRESENT_STATS=1)
+  [[ $path == default ]] || env+=(STARVOLLEY_PRESENT="$path")
+  start_micros=$(now_micros)
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "${env[@]}" "$@" \
+    > /dev/null 2> "$work/stderr" &
+  game_pid=$!
+}
+
+wait_first_frame() {
+  local frames
+  for _ in $(seq 400); do
+    read -r frames _ < <(read_counts "$counter")
+    ((frames > 0)) && return 0
+    kill -0 "$game_pid" 2> /dev/null || return 1
+    sleep 0.025
+  done
+  return 1
+}
+
+move() {  # relative motion in ten small steps, as a hand moves it
+  local dx=$1 dy=$2 i
+  for i in $(seq 10); do xdotool mousemove_relative -- $((dx / 10)) $((dy / 10)); sleep 0.02; done
+}
+
+fight() {
+  local name=$1 game=$2 path=$3 size=$4
+  launch "$path" "$game"
+  if ! wait_first_frame; then
+    printf '%-8s %-10s %-8s no frame shown: %s\n' "$name" "$size" "$path" "$(tail -1 "$work/stderr")"
+    stop_game
+    return
+  fi
+  sleep 1.5
+  move -250 -200  # the title cursor onto START
+  sleep 0.5
+  xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+  sleep 1
+  xdotool mousedown 1
+  (while :; do move 200 0; move -200 0; done) > /dev/null 2>&1 &
+  sway_pid=$!
+  sleep 2
+  local f0 t0 f1 t1 c0 c1 x0 x1 w0 w1
+  c0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); w0=$(now_micros)
+  read -r f0 _ t0 < <(read_counts "$counter")
+  sleep "$seconds"
+  c1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); w1=$(now_micros)
+  read -r f1 _ t1 < <(read_counts "$counter")
+  local hwm
+  hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$game_pid/status" 2> /dev/null || echo 0)
+  kill "$sway_pid"; wait "$sway_pid" 2> /dev/null || true; sway_pid=""
+  if [[ -n $shots ]] && command -v import > /dev/null; then
+    mkdir -p "$shots"
+    import -window root -depth 8 "$shots/$name-$size-$path.png" 2> /dev/null || true
+  fi
+  xdotool mouseup 1
+  local shown
+  shown=$(grep -o 'path [a-z]*' "$work/stderr" | head -1 | cut -d' ' -f2 || true)
+  awk -v n="$name" -v s="$size" -v p="$path" -v shown="${shown:--}" \
+    -v f="$((f1 - f0))" -v ft="$((t1 - t0))" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
+    -v w="$((w1 - w0))" -v tk="$ticks" -v hwm="$hwm" 'BEGIN {
+      printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  VmHWM %4.0f MB\n",
+             n, s, p, shown, (ft > 0 ? (f - 1) * 1e6 / ft : 0), c / tk / (w / 1e6) * 100,
+             x / tk / (w / 1e6) * 100, hwm / 1024 }'
+  stop_game
+}
+
+stop_game() {
+  if [[ -n $game_pid ]]; then
+    xdotool key Escape 2> /dev/null || true
+    for _ in $(seq 40); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.05; done
+    kill "$game_pid" 2> /dev/null || true
+    wait "$game_pid" 2> /dev/null || true
+    game_pid=""
+  fi
+}
+
+# Micro seconds from the start to the first frame shown, one start-up.
+first_frame() {
+  local path=$1; shift
+  launch "$path" "$@"
+  local first=0
+  if wait_first_frame; then read -r _ first _ < <(read_counts "$counter"); fi
+  stop_game
+  ((first > 0)) && echo $((first - start_micros)) || echo -1
+}
+
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ a[NR] = $1 } END { print NR ? a[int((NR + 1) / 2)] : -1 }'; }
+
+echo "frames shown, CPU (100 % = one core) and peak memory in a fight, over $seconds s"
+printf '%-8s %-10s %-8s %-5s\n' game screen forced shown
+for size in $sizes; do
+  start_screen "$size"
+  for entry in "${games[@]}"; do
+    for path in $paths; do fight "${entry%%=*}" "${entry#*=}" "$path" "$size"; done
+  done
+  stop
+done
+
+first_size=${sizes%% *}
+echo
+echo "start-up to the first frame shown at $first_size, medians of $starts, against the bare program"
+start_screen "$first_size"
+for entry in "${games[@]}"; do
+  for path in $paths; do
+    # The bare program takes the path the game takes.
+    launch "$path" "${entry#*=}"; wait_first_frame || true
+    shown=$(grep -o 'path [a-z]*' "$work/stderr" | head -1 | cut -d' ' -f2 || true)
+    stop_game
+    bare_path=${shown:-gpu}
+    game_times="" bare_times=""
+    for _ in $(seq "$starts"); do
+      game_times+=" $(first_frame "$path" "${entry#*=}")"
+      bare_times+=" $(first_frame default "$bare" "$bare_path")"
+    done
+    g=$(median <<< "$game_times"); b=$(median <<< "$bare_times")
+    awk -v n="${entry%%=*}" -v p="$path" -v bp="$bare_path" -v g="$g" -v b="$b" 'BEGIN {
+      printf "%-8s %-8s game %6.1f ms  bare (%s) %6.1f ms  ratio %.2f\n", n, p, g / 1000, bp,
+             b / 1000, (b > 0 ? g / b : 0) }'
+  done
+done
+stop
