@@ -17,6 +17,19 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t alphaGreen = ((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight;
   return (redBlue & 0x00FF00FFu) | (alphaGreen & 0xFF00FF00u);
 }
+// Two whole rows mixed, channel by channel as bytes: the compiler turns this into vector code.
+void MixRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out,
+             int width) {
+  const auto* a = reinterpret_cast<const uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const uint8_t*>(lower);
+  auto* o = reinterpret_cast<uint8_t*>(out);
+  const auto w = static_cast<uint16_t>(weight);
+  const auto keep = static_cast<uint16_t>(kWeightOne - weight);
+  const int bytes = width * 4;
+  for (int i = 0; i < bytes; ++i) {
+    o[i] = static_cast<uint8_t>((a[i] * keep + b[i] * w) >> 8);
+  }
+}
 }  // namespace
 
 PictureRect FitPicture(int width, int height, int screenWidth, int screenHeight) {
@@ -81,7 +94,10 @@ int PictureScaler::ScaledRow(const uint32_t* source, int sourcePitch, int row, i
   const int* next = Columns_.Next.data();
   const uint32_t* weight = Columns_.Weight.data();
   const int width = Width();
-  for (int x = 0; x < width; ++x) out[x] = Mix(in[first[x]], in[next[x]], weight[x]);
+  for (int x = 0; x < width; ++x) {
+    // Most screen pixels lie inside one source pixel: a plain copy.
+    out[x] = weight[x] == 0 ? in[first[x]] : Mix(in[first[x]], in[next[x]], weight[x]);
+  }
   return slot;
 }
 
@@ -102,6 +118,6 @@ void PictureScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* des
       continue;
     }
     const uint32_t* lower = Kept_[ScaledRow(source, sourcePitch, Rows_.Next[at], upperSlot)].data();
-    for (int x = 0; x < width; ++x) out[x] = Mix(upper[x], lower[x], weight);
+    MixRows(upper, lower, weight, out, width);
   }
 }
