@@ -2,23 +2,27 @@
 # measure_present.sh: what showing the game's frames costs, in a fight, on a virtual X screen
 # (Xvfb with openbox, no GPU), for one or more builds of the game side by side.
 #
-#     bench/measure_present.sh [--game NAME=PATH]... [--sizes "1024x768 1920x1080 3840x2160"]
-#                              [--paths "default cpu gpu"] [--seconds 10] [--starts 7]
-#                              [--build DIR] [--shots DIR]
+#     bench/measure_present.sh [--game NAME=PATH[@PATHS]]... [--sizes "1024x768 1920x1080 3840x2160"]
+#                              [--paths "default cpu gpu"] [--seconds 10] [--rounds 1] [--starts 7]
+#                              [--startup-size 1920x1080] [--build DIR] [--shots DIR]
 #
 # For each screen size, each game and each present path (default: the game's own choice; cpu
 # and gpu: forced with STARVOLLEY_PRESENT) it starts the game, clicks START, holds the fire
 # button and sways the mouse, and over --seconds prints: frames shown per second, the game
 # process's CPU share (from /proc/PID/stat, 100 % = one core, all threads), the X server's CPU
-# share over the same time, and the game's peak resident memory (VmHWM). Then, at the first
-# size, it times --starts start-ups of each game and path to the first frame shown, interleaved
+# share over the same time, and the game's peak resident memory (VmHWM). Then, at
+# --startup-size, it times --starts start-ups of each game and path to the first frame shown,
+# interleaved
 # with the bare SDL program (bench/bare_window.cpp) showing one black frame on the same path,
-# and prints the medians and their ratio. With --shots, a screenshot of each fight (after its
+# and prints the medians and their ratio. With --rounds N every fight is measured N times, the
+# rounds one after another so that a slow spell of a shared machine hits all alike, and the
+# medians follow. With --shots, a screenshot of each fight (after its
 # measuring) goes to DIR as a check that the fight was on.
 #
 # Frames are counted by bench/present_counter.cpp, preloaded into every program, so a build
 # without any measuring of its own (an older one) is measured exactly the same way. A game whose
-# build has no CPU path ignores STARVOLLEY_PRESENT; give it --paths default. Needs Xvfb, openbox,
+# build has no CPU path ignores STARVOLLEY_PRESENT: give it its own paths, NAME=PATH@default
+# (comma-separated paths after @ replace --paths for that game). Needs Xvfb, openbox,
 # xdotool and x11-utils. It prints figures; it never fails on a slow machine.
 set -euo pipefail
 
@@ -29,7 +33,9 @@ sizes="1024x768 1920x1080 3840x2160"
 paths="default cpu gpu"
 seconds=10
 starts=7
+rounds=1
 shots=""
+startup_size=1920x1080
 while (($#)); do
   case $1 in
     --game) games+=("$2"); shift 2 ;;
@@ -37,8 +43,10 @@ while (($#)); do
     --paths) paths=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
+    --startup-size) startup_size=$2; shift 2 ;;
     -h | --help) sed -n '2,24p' "$0"; exit 0 ;;
     *) echo "measure_present.sh: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -156,10 +164,34 @@ fight() {
   awk -v n="$name" -v s="$size" -v p="$path" -v shown="${shown:--}" \
     -v f="$((f1 - f0))" -v ft="$((t1 - t0))" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
     -v w="$((w1 - w0))" -v tk="$ticks" -v hwm="$hwm" 'BEGIN {
-      printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  VmHWM %4.0f MB\n",
-             n, s, p, shown, (ft > 0 ? (f - 1) * 1e6 / ft : 0), c / tk / (w / 1e6) * 100,
-             x / tk / (w / 1e6) * 100, hwm / 1024 }'
+      printf "%s %s %s %s %.1f %.0f %.0f %.0f\n", n, s, p, shown,
+             (ft > 0 ? (f - 1) * 1e6 / ft : 0), c / tk / (w / 1e6) * 100,
+             x / tk / (w / 1e6) * 100, hwm / 1024 }' | tee -a "$work/results" | print_fight
   stop_game
+}
+
+print_fight() {
+  awk '{ printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  VmHWM %4.0f MB\n",
+                $1, $2, $3, $4, $5, $6, $7, $8 }'
+}
+
+# The median of each figure over the rounds, per game, screen and path, in the order first met.
+print_medians() {
+  awk '{ key = $1 " " $2 " " $3 " " $4
+         if (!(key in n)) order[++keys] = key
+         i = ++n[key]
+         for (f = 5; f <= 8; ++f) v[key, f, i] = $f }
+       END {
+         for (k = 1; k <= keys; ++k) {
+           key = order[k]; line = key
+           for (f = 5; f <= 8; ++f) {
+             m = n[key]
+             for (i = 1; i <= m; ++i) a[i] = v[key, f, i]
+             for (i = 2; i <= m; ++i) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; --j) a[j + 1] = a[j]; a[j + 1] = x }
+             line = line " " a[int((m + 1) / 2)]
+           }
+           print line
+         } }' "$1" | print_fight
 }
 
 stop_game() {
@@ -186,32 +218,46 @@ median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ a[NR] = $1 } END { prin
 
 echo "frames shown, CPU (100 % = one core) and peak memory in a fight, over $seconds s"
 printf '%-8s %-10s %-8s %-5s\n' game screen forced shown
-for size in $sizes; do
-  start_screen "$size"
-  for entry in "${games[@]}"; do
-    for path in $paths; do fight "${entry%%=*}" "${entry#*=}" "$path" "$size"; done
+game_name() { echo "${1%%=*}"; }
+game_file() { local rest=${1#*=}; echo "${rest%@*}"; }
+game_paths() { if [[ $1 == *@* ]]; then echo "${1##*@}" | tr ',' ' '; else echo "$paths"; fi; }
+for round in $(seq "$rounds"); do
+  ((rounds == 1)) || echo "round $round of $rounds"
+  for size in $sizes; do
+    start_screen "$size"
+    for entry in "${games[@]}"; do
+      for path in $(game_paths "$entry"); do
+        fight "$(game_name "$entry")" "$(game_file "$entry")" "$path" "$size"
+      done
+    done
+    stop
   done
-  stop
 done
+if ((rounds > 1)) && [[ -s $work/results ]]; then
+  echo
+  echo "medians of $rounds rounds"
+  print_medians "$work/results"
+fi
 
-first_size=${sizes%% *}
+first_size=$startup_size
 echo
 echo "start-up to the first frame shown at $first_size, medians of $starts, against the bare program"
 start_screen "$first_size"
 for entry in "${games[@]}"; do
-  for path in $paths; do
+  name=$(game_name "$entry") file=$(game_file "$entry")
+  for path in $(game_paths "$entry"); do
     # The bare program takes the path the game takes.
-    launch "$path" "${entry#*=}"; wait_first_frame || true
+    launch "$path" "$file"; wait_first_frame || true
     shown=$(grep -o 'path [a-z]*' "$work/stderr" | head -1 | cut -d' ' -f2 || true)
     stop_game
     bare_path=${shown:-gpu}
     game_times="" bare_times=""
     for _ in $(seq "$starts"); do
-      game_times+=" $(first_frame "$path" "${entry#*=}")"
+      game_times+=" $(first_frame "$path" "$file")"
       bare_times+=" $(first_frame default "$bare" "$bare_path")"
     done
     g=$(median <<< "$game_times"); b=$(median <<< "$bare_times")
-    awk -v n="${entry%%=*}" -v p="$path" -v bp="$bare_path" -v g="$g" -v b="$b" 'BEGIN {
+    awk -v n="$name" -v p="$path" -v bp="$bare_path" -v g="$g" -v b="$b" 'BEGIN {
       printf "%-8s %-8s game %6.1f ms  bare (%s) %6.1f ms  ratio %.2f\n", n, p, g / 1000, bp,
              b / 1000, (b > 0 ? g / b : 0) }'
   done
