@@ -60,6 +60,27 @@ void SdlCpuPresenter::TakeSurface(SDL_Surface* surface, int width, int height) {
   }
 }
 
+void SdlCpuPresenter::PaintBars(SDL_Surface* surface, bool noPicture) const {
+  // Above, below, left and right of the picture; the picture itself is written in full anyway,
+  // unless there is none.
+  if (noPicture) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    return;
+  }
+  const int right = Target_.X + Target_.Width;
+  const int bottom = Target_.Y + Target_.Height;
+  const SDL_Rect bars[] = {{0, 0, surface->w, Target_.Y},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, Target_.Y, Target_.X, Target_.Height},
+                           {right, Target_.Y, surface->w - right, Target_.Height}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0 &&
+        SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) {
+      Fail("cannot clear the window");
+    }
+  }
+}
+
 void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
   // SDL makes a new surface after the window changed size; the one we hold may be gone.
   SDL_Surface* surface = SDL_GetWindowSurface(Window_);
@@ -69,9 +90,7 @@ void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
     TakeSurface(surface, width, height);
     Repaint_ = true;
   }
-  if (Repaint_ && SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0)) != 0) {
-    Fail("cannot clear the window");
-  }
+  if (Repaint_) PaintBars(surface, pixels == nullptr);
   if (pixels && Target_.Width > 0 && Target_.Height > 0) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) Fail("cannot lock the window");
     const int pitch = surface->pitch / 4;

@@ -24,6 +24,8 @@ class SdlCpuPresenter {
   static int WatchWindow(void* presenter, SDL_Event* event);
   // Plans the picture for the surface's size and paints the bars.
   void TakeSurface(SDL_Surface* surface, int width, int height);
+  // Paints the black bars around the picture (the whole surface when there is no picture).
+  void PaintBars(SDL_Surface* surface, bool noPicture) const;
 
   SDL_Window* Window_;
   SDL_Surface* Surface_ = nullptr;
