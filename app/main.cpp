@@ -1,19 +1,25 @@
-// Starvolley: opens the game's window and hands over to the form's Load handler, which runs
-// the game until the player ends it.
+// Starvolley: reads the command line, finds the saved settings and best, opens the game's window
+// and runs the game inside the shell until the player leaves.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
-#include <future>
-#include <memory>
+#include <string>
+#include <vector>
 
-#include "core/form1.h"
+#include "app/window_icon.h"
 #include "platform/errors.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
-#include "platform/services/pixel_sink.h"
+#include "shell/best_record.h"
+#include "shell/command_line.h"
+#include "shell/game_shell.h"
+#include "shell/settings.h"
+#include "shell/warnings.h"
+#include "shell/xdg_paths.h"
 
 namespace {
+constexpr int kIconSize = 64;
+
 int Fail(const char* what) {
   std::fprintf(stderr, "starvolley: %s\n", what);
   // Where a display exists the player may have started us without a terminal: say it there too.
@@ -22,21 +28,25 @@ int Fail(const char* what) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.What != CommandLine::Action::Run) {
+    std::fputs(commandLine.Text.c_str(),
+               commandLine.What == CommandLine::Action::Print ? stdout : stderr);
+    return commandLine.ExitStatus;
+  }
+  // A file-size limit makes a save fail with a warning instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  const WarningSink warn = StderrWarnings();
+  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
+  SettingsStore settings(folders.Config, warn);
+  BestStore best(folders.State, warn);
   try {
     SdlHost host;
-    Inputs inputs;
-    DX8 dx8(host, inputs);
-    // The picture of every frame; a trace or another present path would be attached beside it.
-    // Its faces are read and rasterised while the display starts: each takes about as long as
-    // the other, and the first frame waits for both.
-    std::future<std::unique_ptr<PixelSink>> picture = std::async(
-        std::launch::async, [&host] { return std::make_unique<PixelSink>(host.Glyphs()); });
-    host.OpenWindow();
-    const std::unique_ptr<PixelSink> screen = picture.get();
-    dx8.AttachSink(*screen);
-    Form1 form(dx8, inputs, host);
-    form.Form_Load();
+    host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
+    GameShell shell(host, host, settings, settings.Load(), commandLine.Options.Window, best);
+    shell.Run();
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

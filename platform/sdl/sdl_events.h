@@ -5,8 +5,11 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/sdl/frame_input_fold.h"
 #include "platform/services/frame_input.h"
+#include "platform/services/shell_command.h"
 
 class SdlEvents {
  public:
@@ -19,13 +22,25 @@ class SdlEvents {
   void WaitUntilActive();
   // The record of everything since the last one; Escape counts as the keyboard has it now.
   FrameInput TakeFrameInput();
+  // Hands every shell command key pressed from now on to listener, as it is pumped.
+  void OnCommand(std::function<void(ShellCommand)> listener) { Listener_ = std::move(listener); }
+  // Held: the pointer is the game's whenever the window is in front (as after Capture).
+  // Released: the player's own, whatever the window does; buttons held are let go.
+  void HoldPointer(bool held);
+  // Waits for one event and handles it; Escape meanwhile is ShellCommand::Quit, not the game's.
+  // True when the window must be drawn again (uncovered, resized, shown).
+  bool WaitForEvent();
 
  private:
   void Handle(const SDL_Event& event);
   void SetCaptured(bool captured);
 
   FrameInputFold Fold_;
+  std::function<void(ShellCommand)> Listener_;
   bool Focused_ = true;
   bool Minimised_ = false;
   bool Captured_ = false;
+  bool Held_ = true;
+  bool Waiting_ = false;
+  bool NeedsRedraw_ = false;
 };
