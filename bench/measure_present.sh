@@ -10,7 +10,9 @@
 # and gpu: forced with STARVOLLEY_PRESENT) it starts the game, clicks START, holds the fire
 # button and sways the mouse, and over --seconds prints: frames shown per second, the game
 # process's CPU share (from /proc/PID/stat, 100 % = one core, all threads), the X server's CPU
-# share over the same time, and the game's peak resident memory (VmHWM). Then, at
+# share over the same time, the game's peak resident memory (VmHWM), and the share of the
+# machine's time its host stole from it (a virtual machine on a busy host: figures with much
+# stolen are slow for that reason). Then, at
 # --startup-size, it times --starts start-ups of each game and path to the first frame shown,
 # interleaved
 # with the bare SDL program (bench/bare_window.cpp) showing one black frame on the same path,
@@ -95,6 +97,8 @@ start_screen() {
 read_counts() {
   if [[ -s $1 ]]; then od -An -v -t d8 -w24 -N 24 "$1" | tr -s ' ' | sed 's/^ //'; else echo "0 0 0"; fi
 }
+# The whole machine's ticks, and those stolen from it by the host of a virtual machine.
+machine_ticks() { awk '/^cpu / { print $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9, $9 }' /proc/stat; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2> /dev/null || echo 0; }
 now_micros() { echo "${EPOCHREALTIME/./}"; }
 
@@ -123,6 +127,20 @@ wait_first_frame() {
   return 1
 }
 
+# Waits until the game's window is visible and as large as the screen (full screen).
+wait_full_screen() {
+  local wid geometry
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --pid "$game_pid" 2> /dev/null | head -1 || true)
+    if [[ -n $wid ]]; then
+      geometry=$(xdotool getwindowgeometry "$wid" 2> /dev/null | awk '/Geometry/ { print $2 }')
+      [[ $geometry == "$1" ]] && return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 move() {  # relative motion in ten small steps, as a hand moves it
   local dx=$1 dy=$2 i
   for i in $(seq 10); do xdotool mousemove_relative -- $((dx / 10)) $((dy / 10)); sleep 0.02; done
@@ -136,6 +154,11 @@ fight() {
     stop_game
     return
   fi
+  if ! wait_full_screen "$size"; then
+    printf '%-8s %-10s %-8s the window did not fill the screen\n' "$name" "$size" "$path"
+    stop_game
+    return
+  fi
   sleep 1.5
   move -250 -200  # the title cursor onto START
   sleep 0.5
@@ -146,10 +169,13 @@ fight() {
   sway_pid=$!
   sleep 2
   local f0 t0 f1 t1 c0 c1 x0 x1 w0 w1
+  local m0 s0 m1 s1
+  read -r m0 s0 < <(machine_ticks)
   c0=$(cpu_ticks "$game_pid"); x0=$(cpu_ticks "$xvfb_pid"); w0=$(now_micros)
   read -r f0 _ t0 < <(read_counts "$counter")
   sleep "$seconds"
   c1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); w1=$(now_micros)
+  read -r m1 s1 < <(machine_ticks)
   read -r f1 _ t1 < <(read_counts "$counter")
   local hwm
   hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$game_pid/status" 2> /dev/null || echo 0)
@@ -163,16 +189,16 @@ fight() {
   shown=$(grep -o 'path [a-z]*' "$work/stderr" | head -1 | cut -d' ' -f2 || true)
   awk -v n="$name" -v s="$size" -v p="$path" -v shown="${shown:--}" \
     -v f="$((f1 - f0))" -v ft="$((t1 - t0))" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
-    -v w="$((w1 - w0))" -v tk="$ticks" -v hwm="$hwm" 'BEGIN {
-      printf "%s %s %s %s %.1f %.0f %.0f %.0f\n", n, s, p, shown,
+    -v w="$((w1 - w0))" -v tk="$ticks" -v hwm="$hwm" -v m="$((m1 - m0))" -v st="$((s1 - s0))" 'BEGIN {
+      printf "%s %s %s %s %.1f %.0f %.0f %.0f %.0f\n", n, s, p, shown,
              (ft > 0 ? (f - 1) * 1e6 / ft : 0), c / tk / (w / 1e6) * 100,
-             x / tk / (w / 1e6) * 100, hwm / 1024 }' | tee -a "$work/results" | print_fight
+             x / tk / (w / 1e6) * 100, hwm / 1024, (m > 0 ? st / m * 100 : 0) }' | tee -a "$work/results" | print_fight
   stop_game
 }
 
 print_fight() {
-  awk '{ printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  VmHWM %4.0f MB\n",
-                $1, $2, $3, $4, $5, $6, $7, $8 }'
+  awk '{ printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  VmHWM %4.0f MB  stolen %3.0f %%\n",
+                $1, $2, $3, $4, $5, $6, $7, $8, $9 }'
 }
 
 # The median of each figure over the rounds, per game, screen and path, in the order first met.
@@ -180,11 +206,11 @@ print_medians() {
   awk '{ key = $1 " " $2 " " $3 " " $4
          if (!(key in n)) order[++keys] = key
          i = ++n[key]
-         for (f = 5; f <= 8; ++f) v[key, f, i] = $f }
+         for (f = 5; f <= 9; ++f) v[key, f, i] = $f }
        END {
          for (k = 1; k <= keys; ++k) {
            key = order[k]; line = key
-           for (f = 5; f <= 8; ++f) {
+           for (f = 5; f <= 9; ++f) {
              m = n[key]
              for (i = 1; i <= m; ++i) a[i] = v[key, f, i]
              for (i = 2; i <= m; ++i) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; --j) a[j + 1] = a[j]; a[j + 1] = x }

@@ -58,6 +58,10 @@ void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
                              windowed.Height, flags);
   if (!Window_) Fail("cannot open the window");
 
+  MakePresenter(width, height);
+}
+
+void SdlVideo::MakePresenter(int width, int height) {
   const std::optional<PresentPath> forced = ForcedPresentPath(SDL_getenv("STARVOLLEY_PRESENT"));
   const char* why = "forced by STARVOLLEY_PRESENT";
   bool cpu = forced == PresentPath::Cpu;
@@ -66,7 +70,17 @@ void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
     cpu = true;
   }
   if (!cpu) {
-    Gpu_ = std::make_unique<SdlGpuPresenter>(Window_, width, height);
+    try {
+      Gpu_ = std::make_unique<SdlGpuPresenter>(Window_, width, height);
+    } catch (const PlatformError&) {
+      // A driver that offers GL and then fails to make a renderer still leaves the window's
+      // surface to draw into, unless the player asked for the renderer.
+      if (forced) throw;
+      why = "no renderer could be made";
+      cpu = true;
+    }
+  }
+  if (Gpu_) {
     if (!forced && RendererIsSoftware(Gpu_->Renderer())) {
       why = "the renderer draws in software";
       Gpu_.reset();

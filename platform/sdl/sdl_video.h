@@ -38,6 +38,9 @@ class SdlVideo {
   SDL_Window* Window() const { return Window_; }
 
  private:
+  // The GPU presenter where the renderer is accelerated, the CPU one otherwise or when forced.
+  void MakePresenter(int width, int height);
+
   bool VideoStarted_ = false;
   SDL_Window* Window_ = nullptr;
   std::unique_ptr<SdlGpuPresenter> Gpu_;
