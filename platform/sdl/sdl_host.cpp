@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_glyph_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/x11_session.h"
 #include "platform/services/random.h"
 
 namespace {
@@ -57,6 +59,9 @@ struct SdlHost::State {
   bool StartFullscreen = true;
   std::vector<uint32_t> Icon;
   int IconSize = 0;
+  std::optional<uint32_t> FixedSeed;
+  uint32_t Seed = 0;
+  bool Paced = true;
 };
 
 SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
@@ -64,6 +69,12 @@ SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
 SdlHost::~SdlHost() {
   // The window and the video subsystem go first (the State's members), then SDL itself.
   const bool open = State_->Open;
+  if (X11WindowLost()) {
+    // Tearing down a window the server no longer has only earns an error that Xlib answers
+    // with a dump and an exit of its own; the process is ending, so leave it all as it is.
+    (void)State_.release();
+    return;
+  }
   State_.reset();
   if (open) SDL_Quit();
 }
@@ -72,8 +83,10 @@ void SdlHost::OpenWindow() {
   // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
   State_->Open = true;
+  PreferX11WhenDisplayIsSet();
   State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
   State_->WindowMade = true;
+  WatchX11Errors(State_->Video.Window());
   if (State_->IconSize > 0) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
 }
 
@@ -103,11 +116,30 @@ uint32_t SdlHost::GetTickCount() {
 }
 
 void SdlHost::Randomize() {
-  // The wall clock and the time since start-up, so that every run differs.
-  const auto wall = static_cast<uint64_t>(std::time(nullptr));
-  const uint64_t counter = SDL_GetPerformanceCounter();
-  const uint64_t mixed = wall * 2654435761u ^ counter ^ SDL_GetTicks();
-  State_->Generator.Seed(static_cast<uint32_t>(mixed ^ (mixed >> 32)));
+  if (State_->FixedSeed) {
+    State_->Seed = *State_->FixedSeed;
+  } else {
+    // The wall clock and the time since start-up, so that every run differs.
+    const auto wall = static_cast<uint64_t>(std::time(nullptr));
+    const uint64_t counter = SDL_GetPerformanceCounter();
+    const uint64_t mixed = wall * 2654435761u ^ counter ^ SDL_GetTicks();
+    State_->Seed = static_cast<uint32_t>(mixed ^ (mixed >> 32));
+  }
+  State_->Generator.Seed(State_->Seed);
+}
+
+void SdlHost::FixSeed(uint32_t seed) {
+  State_->FixedSeed = seed;
+}
+
+uint32_t SdlHost::Seed() const {
+  return State_->Seed;
+}
+
+void SdlHost::SetUnpaced() {
+  State_->Paced = false;
+  // The hint overrides the renderer's vsync flag when the renderer is made.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 }
 
 float SdlHost::Rnd() {
@@ -120,6 +152,7 @@ void SdlHost::DoEvents() {
 
 void SdlHost::FrameStarting() {
   State_->Events.WaitUntilActive();
+  ThrowIfWindowLost();
 }
 
 FrameInput SdlHost::ReadFrameInput() {
@@ -132,7 +165,8 @@ FrameInput SdlHost::ReadFrameInput() {
 
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
-  HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+  ThrowIfWindowLost();
+  if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 
 ImageLoader& SdlHost::Images() {

@@ -1,11 +1,14 @@
 // The input script parser: which lines are frames, and the message for each kind of bad line.
-#include "tools/sim/input_script.h"
+#include "replay/input_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
-#include "tools/sim/sim_errors.h"
+#include "replay/file_error.h"
+#include "replay/text_lines.h"
 
 namespace {
 TEST(InputScript, FrameLinesCommentsBlankLinesAndLineEnds) {
@@ -66,3 +69,6 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheFault) {
   }
 }
 }  // namespace
+
+// A script may run past 2^31 lines (a generated one, say): the numbers in messages must not wrap.
+static_assert(std::is_same_v<decltype(std::declval<TextLines>().Number()), int64_t>);
