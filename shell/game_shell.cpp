@@ -1,6 +1,8 @@
 // The shell's run: one game after another, commands answered between frames, the best kept.
 #include "shell/game_shell.h"
 
+#include <future>
+#include <memory>
 #include <utility>
 
 #include "platform/errors.h"
@@ -29,9 +31,16 @@ GameShell::~GameShell() {
 }
 
 void GameShell::Run() {
-  Overlays_ = std::make_unique<Overlays>(Host_.Glyphs());
+  // The faces are read and rasterised while the display starts, which takes about as long; the
+  // first frame waits for both. The game's start-up then finds the window open.
+  std::future<std::unique_ptr<PixelSink>> picture = std::async(std::launch::async, [this] {
+    Overlays_ = std::make_unique<Overlays>(Host_.Glyphs());
+    return std::make_unique<PixelSink>(Host_.Glyphs());
+  });
+  Host_.OpenWindow();
   // The picture and its fonts stay from one game to the next; each game gets its own state.
-  PixelSink screen(Host_.Glyphs());
+  const std::unique_ptr<PixelSink> pictureSink = picture.get();
+  PixelSink& screen = *pictureSink;
   for (int number = 1;; ++number) {
     Inputs inputs;
     DX8 dx8(*this, inputs);

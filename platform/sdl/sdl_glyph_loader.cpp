@@ -79,8 +79,15 @@ GlyphPicture RasteriseGlyph(TTF_Font* font, char ch) {
 }
 }  // namespace
 
+std::string SdlGlyphLoader::FaceFile(const char* pattern) {
+  const std::lock_guard<std::mutex> hold(FilesLock_);
+  auto found = Files_.find(pattern);
+  if (found == Files_.end()) found = Files_.emplace(pattern, FindFontFile(pattern)).first;
+  return found->second;
+}
+
 FaceGlyphs SdlGlyphLoader::Rasterise(const char* pattern, int pixelSize, char first, char last) {
-  const std::string file = FindFontFile(pattern);
+  const std::string file = FaceFile(pattern);
   TtfSession session;
   OpenFace face(file, pixelSize);
   FaceGlyphs glyphs;

@@ -2,9 +2,21 @@
 // by SDL_ttf into 8-bit coverage, once, when a font is made.
 #pragma once
 
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "platform/services/glyph_loader.h"
 
 class SdlGlyphLoader : public GlyphLoader {
  public:
   FaceGlyphs Rasterise(const char* pattern, int pixelSize, char first, char last) override;
+
+ private:
+  // The face's file for each pattern asked for: fontconfig loads its whole configuration and
+  // caches for each search, a few milliseconds of the start-up per font.
+  std::string FaceFile(const char* pattern);
+
+  std::mutex FilesLock_;
+  std::map<std::string, std::string> Files_;
 };

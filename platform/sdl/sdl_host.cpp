@@ -80,6 +80,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::OpenWindow() {
+  // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
   State_->Open = true;
   PreferX11WhenDisplayIsSet();

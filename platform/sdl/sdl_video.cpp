@@ -1,39 +1,41 @@
-// The window, renderer and streaming texture, and showing one frame.
+// The window, and the choice of the path its frames take to the screen.
 #include "platform/sdl/sdl_video.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/sdl/present_path.h"
+#include "platform/sdl/sdl_cpu_presenter.h"
+#include "platform/sdl/sdl_gpu_presenter.h"
 #include "platform/sdl/window_size.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
   throw PlatformError(std::string(what) + ": " + SDL_GetError());
 }
+
+bool StatsWanted() {
+  const char* value = SDL_getenv("STARVOLLEY_PRESENT_STATS");
+  return value && std::strcmp(value, "1") == 0;
+}
 }  // namespace
 
-SDL_Rect FitRect(int width, int height, int screenWidth, int screenHeight) {
-  const double scale = std::fmin(static_cast<double>(screenWidth) / width,
-                                 static_cast<double>(screenHeight) / height);
-  const int w = static_cast<int>(std::lround(width * scale));
-  const int h = static_cast<int>(std::lround(height * scale));
-  return SDL_Rect{(screenWidth - w) / 2, (screenHeight - h) / 2, w, h};
-}
+SdlVideo::SdlVideo() : Stats_(StatsWanted(), stderr) {}
 
 SdlVideo::~SdlVideo() {
-  if (Texture_) SDL_DestroyTexture(Texture_);
-  if (Renderer_) SDL_DestroyRenderer(Renderer_);
+  Cpu_.reset();
+  Gpu_.reset();
   if (Window_) SDL_DestroyWindow(Window_);
   if (VideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
-  // The upscale of the 800 x 600 picture is filtered, not blocky.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // The mouse is read raw, one unit of motion per world unit, whatever the screen's scale.
   SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+  // The window's surface is X11's shared memory, not a texture of a GL renderer that would run
+  // on the same software rasteriser the CPU path is there to avoid.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start the display");
   VideoStarted_ = true;
@@ -56,20 +58,39 @@ void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
                              windowed.Height, flags);
   if (!Window_) Fail("cannot open the window");
 
-  // Vsync where the renderer offers it; the frame pacer holds the rate where it does not.
-  Renderer_ = SDL_CreateRenderer(Window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!Renderer_) Renderer_ = SDL_CreateRenderer(Window_, -1, 0);
-  if (!Renderer_) Fail("cannot create the renderer");
+  MakePresenter(width, height);
+}
 
-  Texture_ = SDL_CreateTexture(Renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               width, height);
-  if (!Texture_) Fail("cannot create the screen texture");
-  // The back buffer's alpha is not a transparency of the screen: the picture replaces it.
-  if (SDL_SetTextureBlendMode(Texture_, SDL_BLENDMODE_NONE) != 0) {
-    Fail("cannot set up the screen texture");
+void SdlVideo::MakePresenter(int width, int height) {
+  const std::optional<PresentPath> forced = ForcedPresentPath(SDL_getenv("STARVOLLEY_PRESENT"));
+  const char* why = "forced by STARVOLLEY_PRESENT";
+  bool cpu = forced == PresentPath::Cpu;
+  if (!forced && !DisplayMayHaveGpu(Window_)) {
+    why = "the display offers no accelerated GL";
+    cpu = true;
   }
-  Width_ = width;
-  Height_ = height;
+  if (!cpu) {
+    try {
+      Gpu_ = std::make_unique<SdlGpuPresenter>(Window_, width, height);
+    } catch (const PlatformError&) {
+      // A driver that offers GL and then fails to make a renderer still leaves the window's
+      // surface to draw into, unless the player asked for the renderer.
+      if (forced) throw;
+      why = "no renderer could be made";
+      cpu = true;
+    }
+  }
+  if (Gpu_) {
+    if (!forced && RendererIsSoftware(Gpu_->Renderer())) {
+      why = "the renderer draws in software";
+      Gpu_.reset();
+      cpu = true;
+    } else if (!forced) {
+      why = "the renderer is accelerated";
+    }
+  }
+  if (cpu) Cpu_ = std::make_unique<SdlCpuPresenter>(Window_);
+  Stats_.PathChosen(cpu ? "cpu" : "gpu", why);
 }
 
 void SdlVideo::Show() {
@@ -101,19 +122,10 @@ void SdlVideo::SetIcon(const uint32_t* pixels, int size) {
 }
 
 void SdlVideo::Present(const uint32_t* pixels, int width, int height) {
-  if (pixels && width == Width_ && height == Height_) {
-    if (SDL_UpdateTexture(Texture_, nullptr, pixels, width * 4) != 0) {
-      Fail("cannot upload the frame");
-    }
+  if (Cpu_) {
+    Cpu_->Present(pixels, width, height);
+  } else {
+    Gpu_->Present(pixels, width, height);
   }
-  int screenWidth = 0, screenHeight = 0;
-  if (SDL_GetRendererOutputSize(Renderer_, &screenWidth, &screenHeight) != 0) {
-    Fail("cannot read the screen size");
-  }
-  const SDL_Rect target = FitRect(Width_, Height_, screenWidth, screenHeight);
-  if (SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255) != 0 || SDL_RenderClear(Renderer_) != 0 ||
-      SDL_RenderCopy(Renderer_, Texture_, nullptr, &target) != 0) {
-    Fail("cannot draw the frame");
-  }
-  SDL_RenderPresent(Renderer_);
+  Stats_.FrameShown();
 }

@@ -1,20 +1,28 @@
 // SdlVideo: the game's window, full screen on the desktop or a resizable window, and its
-// presenter. The 800 x 600 back buffer goes to a streaming texture each frame and is drawn scaled
-// to fit the window, aspect kept, with black bars around it.
+// presenter. The 800 x 600 back buffer is shown scaled to fit the window, aspect kept, with black
+// bars around it: through SDL's accelerated renderer where there is a GPU, through our own
+// scaler into the window's surface where SDL's renderer would be a software one
+// (present_path.h).
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
+
+#include "platform/sdl/present_stats.h"
+
+class SdlCpuPresenter;
+class SdlGpuPresenter;
 
 class SdlVideo {
  public:
-  SdlVideo() = default;
+  SdlVideo();
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  // Starts SDL's video and creates the window (hidden), renderer and texture; a failure throws
+  // Starts SDL's video and creates the window (hidden) and its presenter; a failure throws
   // PlatformError naming what could not be made. Out of full screen the window is the largest
   // whole multiple of width x height that fits the desktop's work area.
   void Open(const char* title, int width, int height, bool fullscreen);
@@ -24,23 +32,21 @@ class SdlVideo {
   bool Fullscreen() const { return Fullscreen_; }
   // The window's icon: size x size pixels 0xAARRGGBB.
   void SetIcon(const uint32_t* pixels, int size);
-  // Uploads the back buffer and shows it; with vsync this waits for the retrace.
+  // Shows the back buffer; on the GPU path with vsync this waits for the retrace.
   void Present(const uint32_t* pixels, int width, int height);
 
   SDL_Window* Window() const { return Window_; }
 
  private:
+  // The GPU presenter where the renderer is accelerated, the CPU one otherwise or when forced.
+  void MakePresenter(int width, int height);
+
   bool VideoStarted_ = false;
   SDL_Window* Window_ = nullptr;
-  SDL_Renderer* Renderer_ = nullptr;
-  SDL_Texture* Texture_ = nullptr;
-  int Width_ = 0;
-  int Height_ = 0;
+  std::unique_ptr<SdlGpuPresenter> Gpu_;
+  std::unique_ptr<SdlCpuPresenter> Cpu_;
+  PresentStats Stats_;
   bool Fullscreen_ = true;
   int WindowedWidth_ = 0;
   int WindowedHeight_ = 0;
 };
-
-// Where a picture of width x height goes on a screen of screenWidth x screenHeight: as large as
-// fits with its aspect kept, centred.
-SDL_Rect FitRect(int width, int height, int screenWidth, int screenHeight);

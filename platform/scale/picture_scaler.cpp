@@ -1,0 +1,123 @@
+// The scaler: per-axis taps planned once per size, rows scaled across once per source row, and
+// destination rows either copied (replication) or mixed from two scaled rows.
+#include "platform/scale/picture_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+constexpr uint32_t kWeightOne = 256;
+
+// a and b mixed channel by channel, b weighing weight/256. Weight 0 gives a exactly.
+inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = kWeightOne - weight;
+  const uint32_t redBlue = ((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8;
+  const uint32_t alphaGreen = ((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight;
+  return (redBlue & 0x00FF00FFu) | (alphaGreen & 0xFF00FF00u);
+}
+// Two whole rows mixed, channel by channel as bytes: the compiler turns this into vector code.
+void MixRows(const uint32_t* upper, const uint32_t* lower, uint32_t weight, uint32_t* out,
+             int width) {
+  const auto* a = reinterpret_cast<const uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const uint8_t*>(lower);
+  auto* o = reinterpret_cast<uint8_t*>(out);
+  const auto w = static_cast<uint16_t>(weight);
+  const auto keep = static_cast<uint16_t>(kWeightOne - weight);
+  const int bytes = width * 4;
+  for (int i = 0; i < bytes; ++i) {
+    o[i] = static_cast<uint8_t>((a[i] * keep + b[i] * w) >> 8);
+  }
+}
+}  // namespace
+
+PictureRect FitPicture(int width, int height, int screenWidth, int screenHeight) {
+  const double scale = std::fmin(static_cast<double>(screenWidth) / width,
+                                 static_cast<double>(screenHeight) / height);
+  const int w = static_cast<int>(std::lround(width * scale));
+  const int h = static_cast<int>(std::lround(height * scale));
+  return PictureRect{(screenWidth - w) / 2, (screenHeight - h) / 2, w, h};
+}
+
+ScaleTaps PlanTaps(int sourceSize, int destinationSize) {
+  ScaleTaps taps;
+  const auto count = static_cast<size_t>(std::max(destinationSize, 0));
+  taps.First.resize(count);
+  taps.Next.resize(count);
+  taps.Weight.resize(count);
+  const int64_t s = sourceSize;
+  const int64_t d = destinationSize;
+  for (int64_t i = 0; i < d; ++i) {
+    int64_t first = 0;
+    int64_t weight = 0;
+    if (d >= s) {
+      // Enlarging: destination pixel i covers [i, i + 1) * s / d of the source. It mixes in the
+      // next source pixel only by the share of it that it covers.
+      first = i * s / d;
+      const int64_t border = (first + 1) * d;
+      const int64_t end = (i + 1) * s;
+      if (end > border) weight = ((end - border) * kWeightOne * 2 + s) / (2 * s);
+    } else {
+      // Shrinking (a window smaller than the picture): the two source pixels nearest the
+      // destination pixel's centre, (i + 0.5) * s / d - 0.5, weighed by distance.
+      const int64_t centre = (2 * i + 1) * s - d;  // in units of 1 / (2d) source pixels
+      first = centre / (2 * d);
+      weight = ((centre % (2 * d)) * kWeightOne * 2 + 2 * d) / (4 * d);
+    }
+    const auto at = static_cast<size_t>(i);
+    taps.First[at] = static_cast<int>(first);
+    taps.Next[at] = static_cast<int>(std::min(first + 1, s - 1));
+    taps.Weight[at] = static_cast<uint32_t>(weight);
+  }
+  return taps;
+}
+
+void PictureScaler::Plan(int sourceWidth, int sourceHeight, int width, int height) {
+  Columns_ = PlanTaps(sourceWidth, width);
+  Rows_ = PlanTaps(sourceHeight, height);
+  for (auto& kept : Kept_) kept.assign(static_cast<size_t>(std::max(width, 0)), 0u);
+  KeptRow_[0] = KeptRow_[1] = -1;
+}
+
+int PictureScaler::ScaledRow(const uint32_t* source, int sourcePitch, int row, int keep) {
+  for (int k = 0; k < 2; ++k) {
+    if (KeptRow_[k] == row) return k;
+  }
+  // Rows are asked for from the top down: the row with the lower number is the one done with.
+  int slot = KeptRow_[0] <= KeptRow_[1] ? 0 : 1;
+  if (slot == keep) slot ^= 1;
+  KeptRow_[slot] = row;
+  uint32_t* out = Kept_[slot].data();
+  const uint32_t* in = source + static_cast<ptrdiff_t>(row) * sourcePitch;
+  const int* first = Columns_.First.data();
+  const int* next = Columns_.Next.data();
+  const uint32_t* weight = Columns_.Weight.data();
+  const int width = Width();
+  for (int x = 0; x < width; ++x) {
+    // Most screen pixels lie inside one source pixel: a plain copy.
+    out[x] = weight[x] == 0 ? in[first[x]] : Mix(in[first[x]], in[next[x]], weight[x]);
+  }
+  return slot;
+}
+
+void PictureScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* destination,
+                          int destinationPitch) {
+  // The kept rows belong to the last picture.
+  KeptRow_[0] = KeptRow_[1] = -1;
+  const int width = Width();
+  const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+  for (int y = 0; y < Height(); ++y) {
+    const auto at = static_cast<size_t>(y);
+    uint32_t* out = destination + static_cast<ptrdiff_t>(y) * destinationPitch;
+    const uint32_t weight = Rows_.Weight[at];
+    const int upperSlot = ScaledRow(source, sourcePitch, Rows_.First[at], -1);
+    const uint32_t* upper = Kept_[upperSlot].data();
+    if (weight == 0) {
+      std::memcpy(out, upper, rowBytes);
+      continue;
+    }
+    const uint32_t* lower = Kept_[ScaledRow(source, sourcePitch, Rows_.Next[at], upperSlot)].data();
+    MixRows(upper, lower, weight, out, width);
+  }
+}

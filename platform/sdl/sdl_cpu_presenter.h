@@ -1,0 +1,44 @@
+// SdlCpuPresenter: shows the back buffer without SDL's renderer. Our scaler writes the picture
+// straight into the window's surface (shared memory on X11) and only the picture's rectangle is
+// sent each frame; the black bars around it are painted when the surface is new, resized or
+// exposed.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scale/picture_scaler.h"
+
+class SdlCpuPresenter {
+ public:
+  explicit SdlCpuPresenter(SDL_Window* window);
+  ~SdlCpuPresenter();
+  SdlCpuPresenter(const SdlCpuPresenter&) = delete;
+  SdlCpuPresenter& operator=(const SdlCpuPresenter&) = delete;
+
+  void Present(const uint32_t* pixels, int width, int height);
+
+ private:
+  static int WatchWindow(void* presenter, SDL_Event* event);
+  // Plans the picture for the surface's size and paints the bars.
+  void TakeSurface(SDL_Surface* surface, int width, int height);
+  // Paints the black bars around the picture (the whole surface when there is no picture).
+  void PaintBars(SDL_Surface* surface, bool noPicture) const;
+
+  SDL_Window* Window_;
+  SDL_Surface* Surface_ = nullptr;
+  int SurfaceWidth_ = 0;
+  int SurfaceHeight_ = 0;
+  int PictureWidth_ = 0;
+  int PictureHeight_ = 0;
+  // Set when the window was resized, exposed or shown: the whole surface goes out again.
+  bool Repaint_ = true;
+  // The surface's pixels are the back buffer's own layout (XRGB or ARGB 8888); otherwise the
+  // picture is scaled here first and converted into the surface.
+  bool Direct_ = true;
+  std::vector<uint32_t> Converted_;
+  PictureRect Target_;
+  PictureScaler Scaler_;
+};
