@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   try {
     SdlHost host;
     // A missing or damaged atlas is told before any window opens, never as a black window.
-    host.Images().Load(host.ProgramFolder() + "test.bmp");
+    host.PreloadImage("test.bmp");
     host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
     // An explicit seed wins over a recording's, as in the simulator.
     if (options.Seed) {

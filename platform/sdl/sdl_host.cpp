@@ -169,6 +169,10 @@ void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 
+void SdlHost::PreloadImage(const std::string& fileName) {
+  State_->ImageDecoder.Preload(ProgramFolder() + fileName);
+}
+
 ImageLoader& SdlHost::Images() {
   return State_->ImageDecoder;
 }

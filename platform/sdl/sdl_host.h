@@ -37,6 +37,9 @@ class SdlHost : public Host, public ShellWindow {
   // BMP files through SDL; glyphs through fontconfig and SDL_ttf.
   ImageLoader& Images() override;
   GlyphLoader& Glyphs() override;
+  // Decodes a picture of the program's folder before the window opens, so a missing or damaged
+  // one is told without a window; the game's own load of it then costs nothing.
+  void PreloadImage(const std::string& fileName);
 
   // Hands every shell command key (pause, window mode, play again, sound) to listener as the
   // event pump meets it: in DoEvents, ReadFrameInput and FrameStarting, and while waiting.

@@ -12,6 +12,20 @@
 #include "platform/files/read_file.h"
 
 Texture SdlImageLoader::Load(const std::string& path) {
+  if (Preloaded_ && PreloadedPath_ == path) {
+    Texture texture = std::move(*Preloaded_);
+    Preloaded_.reset();
+    return texture;
+  }
+  return Decode(path);
+}
+
+void SdlImageLoader::Preload(const std::string& path) {
+  Preloaded_ = Decode(path);
+  PreloadedPath_ = path;
+}
+
+Texture SdlImageLoader::Decode(const std::string& path) {
   // Read once, without blocking on a FIFO, and its header checked before the decoder is let
   // near it: a lying header would otherwise have it allocate gigabytes.
   const FileRead file = ReadRegularFile(path, kMaxBmpFileBytes);

@@ -191,6 +191,20 @@ TEST_F(TextureFiles, MissingOrCorruptFileIsAPlatformErrorNamingThePath) {
   }
 }
 
+TEST_F(TextureFiles, APreloadedPictureIsTakenOnceWithoutReadingTheFileAgain) {
+  const uint8_t rgb[1][3] = {{0, 0, 255}};
+  WriteBmp("early.bmp", 1, 1, rgb);
+  const std::string path = (folder / "early.bmp").string();
+  SdlImageLoader loader;
+  loader.Preload(path);
+  std::filesystem::remove(path);
+  const Texture early = loader.Load(path);  // the decoded picture, though the file is gone
+  ASSERT_EQ(early.Texels.size(), 1u);
+  EXPECT_EQ(early.Texels[0], 0xFF0000FFu);
+  EXPECT_THROW(loader.Load(path), PlatformError);  // taken once: the next load reads again
+  EXPECT_THROW(loader.Preload(path), PlatformError);
+}
+
 TEST_F(DrawingServices, BarsGrowFromTheirLeftEndAndMirroredBarsAreCulled) {
   struct Case {
     float MaxValue, Value;
