@@ -67,6 +67,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) Fold_.PressEscape();
       break;
     default:
+      if (Pad_) Pad_->Handle(event);
       break;
   }
 }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/frame_input_fold.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/services/frame_input.h"
 
 class SdlEvents {
@@ -19,12 +20,15 @@ class SdlEvents {
   void WaitUntilActive();
   // The record of everything since the last one; Escape counts as the keyboard has it now.
   FrameInput TakeFrameInput();
+  // The gamepad hears the events of pads plugged in and out and of their buttons.
+  void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
 
  private:
   void Handle(const SDL_Event& event);
   void SetCaptured(bool captured);
 
   FrameInputFold Fold_;
+  SdlGamepad* Pad_ = nullptr;
   bool Focused_ = true;
   bool Minimised_ = false;
   bool Captured_ = false;

@@ -14,6 +14,7 @@
 #include "platform/files/data_folder.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_glyph_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_video.h"
@@ -45,6 +46,7 @@ void HoldUntil(uint64_t until) {
 
 struct SdlHost::State {
   SdlVideo Video;
+  SdlGamepad Pad;
   SdlEvents Events;
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
@@ -65,6 +67,9 @@ SdlHost::~SdlHost() {
 void SdlHost::OpenWindow() {
   State_->Open = true;
   State_->Video.Open(kCaption, 800, 600);
+  // Without joystick support there is no pad, and the mouse alone steers.
+  State_->Pad.Start();
+  State_->Events.AttachPad(State_->Pad);
 }
 
 void SdlHost::Show() {
@@ -113,8 +118,8 @@ void SdlHost::FrameStarting() {
 FrameInput SdlHost::ReadFrameInput() {
   State_->Events.Pump();
   FrameInput input = State_->Events.TakeFrameInput();
-  // Further devices (a gamepad) add what they did since the last frame to input here, before
-  // the game reads it.
+  // The gamepad adds what it did since the last frame, beside the mouse.
+  State_->Pad.AddTo(input);
   return input;
 }
 
