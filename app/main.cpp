@@ -1,8 +1,10 @@
-// Starvolley: opens the game's window and hands over to the form's Load handler, which runs
-// the game until the player ends it.
+// Starvolley: reads the command line, opens the game's window and hands over to the form's Load
+// handler, which runs the game until the player ends it.
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/form1.h"
 #include "platform/errors.h"
@@ -10,6 +12,7 @@
 #include "platform/services/dx8.h"
 #include "platform/services/inputs.h"
 #include "platform/services/pixel_sink.h"
+#include "shell/command_line.h"
 
 namespace {
 int Fail(const char* what) {
@@ -20,7 +23,13 @@ int Fail(const char* what) {
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.What != CommandLine::Action::Run) {
+    std::fputs(commandLine.Text.c_str(),
+               commandLine.What == CommandLine::Action::Print ? stdout : stderr);
+    return commandLine.ExitStatus;
+  }
   try {
     SdlHost host;
     Inputs inputs;

@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/sdl/shell_keys.h"
 #include "platform/services/inputs.h"
 
 void SdlEvents::SetCaptured(bool captured) {
@@ -65,6 +66,11 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) Fold_.PressEscape();
+      if (Listener_) {
+        const auto command =
+            CommandForKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+        if (command) Listener_(*command);
+      }
       break;
     default:
       if (Pad_) Pad_->Handle(event);

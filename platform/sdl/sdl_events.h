@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/sdl/frame_input_fold.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/services/frame_input.h"
+#include "platform/services/shell_command.h"
 
 class SdlEvents {
  public:
@@ -20,6 +23,8 @@ class SdlEvents {
   void WaitUntilActive();
   // The record of everything since the last one; Escape counts as the keyboard has it now.
   FrameInput TakeFrameInput();
+  // Hands every shell command key pressed from now on to listener, as it is pumped.
+  void OnCommand(std::function<void(ShellCommand)> listener) { Listener_ = std::move(listener); }
   // The gamepad hears the events of pads plugged in and out and of their buttons.
   void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
 
@@ -28,6 +33,7 @@ class SdlEvents {
   void SetCaptured(bool captured);
 
   FrameInputFold Fold_;
+  std::function<void(ShellCommand)> Listener_;
   SdlGamepad* Pad_ = nullptr;
   bool Focused_ = true;
   bool Minimised_ = false;

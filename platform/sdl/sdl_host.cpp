@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/files/data_folder.h"
@@ -134,4 +135,8 @@ ImageLoader& SdlHost::Images() {
 
 GlyphLoader& SdlHost::Glyphs() {
   return State_->GlyphRasteriser;
+}
+
+void SdlHost::OnCommand(std::function<void(ShellCommand)> listener) {
+  State_->Events.OnCommand(std::move(listener));
 }

@@ -4,9 +4,11 @@
 // window is not in front.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/services/host.h"
+#include "platform/services/shell_command.h"
 
 class SdlHost : public Host {
  public:
@@ -30,6 +32,10 @@ class SdlHost : public Host {
   // BMP files through SDL; glyphs through fontconfig and SDL_ttf.
   ImageLoader& Images() override;
   GlyphLoader& Glyphs() override;
+
+  // Hands every shell command key (pause, window mode, play again, sound) to listener as the
+  // event pump meets it: in DoEvents, ReadFrameInput and FrameStarting, and while waiting.
+  void OnCommand(std::function<void(ShellCommand)> listener);
 
  private:
   struct State;

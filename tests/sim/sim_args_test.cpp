@@ -46,4 +46,13 @@ TEST(SimArgs, BadCommandLines) {
     EXPECT_THROW(ParseSimArgs(args), UsageError) << ::testing::PrintToString(args);
   }
 }
+
+TEST(SimArgs, HelpAndVersionNeedNothingElse) {
+  EXPECT_TRUE(ParseSimArgs({"--help"}).Help);
+  EXPECT_TRUE(ParseSimArgs({"--input", "a", "--version"}).Version);
+  // Asked for help, nothing after it is judged.
+  EXPECT_TRUE(ParseSimArgs({"--help", "--bogus"}).Help);
+  EXPECT_EQ(SimVersion(), "starvolley-sim 1.0\n");
+  EXPECT_EQ(SimHelp().rfind(kUsage, 0), 0u);
+}
 }  // namespace

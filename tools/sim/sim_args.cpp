@@ -11,6 +11,24 @@
 const char* const kUsage =
     "usage: starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N]";
 
+std::string SimHelp() {
+  return std::string(kUsage) +
+         "\nRuns the game without a window from an input script and writes what every frame "
+         "draws.\n"
+         "\n"
+         "  --input FILE   the input script, one line a frame (- is standard input)\n"
+         "  --rnd FILE     the values the random numbers take, in turn\n"
+         "  --seed N       seed the random numbers with N in place of the clock\n"
+         "  --trace FILE   where the trace goes (- is standard output, the default)\n"
+         "  --frames N     stop after N frames\n"
+         "  --help         show this help and exit\n"
+         "  --version      show the version and exit\n";
+}
+
+std::string SimVersion() {
+  return std::string("starvolley-sim ") + STARVOLLEY_VERSION + "\n";
+}
+
 namespace {
 bool ParseInteger(const std::string& text, int64_t& value) {
   const char* first = text.data();
@@ -29,6 +47,11 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
   static constexpr const char* kNames[5] = {"--input", "--rnd", "--seed", "--trace", "--frames"};
 
   for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--help" || args[i] == "--version") {
+      SimArgs request;
+      (args[i] == "--help" ? request.Help : request.Version) = true;
+      return request;
+    }
     int option = -1;
     for (int o = 0; o < 5; ++o) {
       if (args[i] == kNames[o]) option = o;

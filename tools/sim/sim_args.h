@@ -1,5 +1,6 @@
 // The simulator's command line:
 //   starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N]
+//   starvolley-sim --help | --version
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,17 @@ struct SimArgs {
   std::optional<uint32_t> Seed;    // the generator's seed in place of the clock
   std::string Trace = "-";         // "-" is standard output
   std::optional<int64_t> Frames;   // stop after this many frame lines
+  bool Help = false;               // --help: print the usage and the options, run nothing
+  bool Version = false;            // --version: print the version, run nothing
 };
 
 // The usage line printed after a command-line error.
 extern const char* const kUsage;
 
-// The options after the program's name. A wrong command line throws UsageError saying what is
-// wrong.
+// The text of --help and of --version.
+std::string SimHelp();
+std::string SimVersion();
+
+// The options after the program's name. --help or --version wins over everything after it. A wrong
+// command line throws UsageError saying what is wrong.
 SimArgs ParseSimArgs(const std::vector<std::string>& args);

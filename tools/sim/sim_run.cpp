@@ -86,6 +86,10 @@ int RunSim(const std::vector<std::string>& args, std::FILE* errors) {
   RunInputs in;
   try {
     parsed = ParseSimArgs(args);
+    if (parsed.Help || parsed.Version) {
+      std::fputs((parsed.Help ? SimHelp() : SimVersion()).c_str(), stdout);
+      return SimExit::Ok;
+    }
     in = ReadInputs(parsed);
   } catch (const UsageError& e) {
     return Report(errors, SimExit::BadInput, std::string(e.what()) + "; " + kUsage);

@@ -1,5 +1,5 @@
 // Which cue each of the game's events plays, and where it sits between the speakers.
-#include "shell/sound_cues.h"
+#include "shell/sound/sound_cues.h"
 
 namespace {
 // The field runs from -400 at the left edge to 400 at the right.

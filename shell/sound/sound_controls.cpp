@@ -1,5 +1,5 @@
 // Mute and volume from the keys (or any other command source) to the mixer and the settings.
-#include "shell/sound_controls.h"
+#include "shell/sound/sound_controls.h"
 
 #include <algorithm>
 #include <utility>

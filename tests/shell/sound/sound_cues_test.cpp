@@ -1,6 +1,6 @@
 // The game's events heard: each event starts its own cue in the mixer, panned to where it
 // happened; the empty slots (type 0) and the boss are told apart.
-#include "shell/sound_cues.h"
+#include "shell/sound/sound_cues.h"
 
 #include <gtest/gtest.h>
 

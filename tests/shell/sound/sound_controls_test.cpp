@@ -1,6 +1,6 @@
 // Mute and volume: each change reaches the mixer and the saved settings, is shown for a moment,
 // and --mute silences one run without touching what is saved.
-#include "shell/sound_controls.h"
+#include "shell/sound/sound_controls.h"
 
 #include <gtest/gtest.h>
 

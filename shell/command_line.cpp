@@ -1,0 +1,183 @@
+// Parses the game's options with getopt_long. getopt keeps its state in globals: each parse
+// starts it afresh (optind = 0 is glibc's full reset) and silences its own messages (opterr = 0),
+// so the parse stays a function of its arguments and says what is wrong in our own words.
+#include "shell/command_line.h"
+
+#include <getopt.h>
+
+#include <charconv>
+
+#ifndef STARVOLLEY_VERSION
+#error "STARVOLLEY_VERSION is set by the build from the project's version"
+#endif
+
+namespace {
+enum OptionId : int {
+  kHelp = 'h',
+  kVersion = 'V',
+  kWindowed = 256,
+  kFullscreen,
+  kRecord,
+  kReplay,
+  kFast,
+  kTrace,
+  kSeed,
+  kMute,
+};
+
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"windowed", no_argument, nullptr, kWindowed},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"record", required_argument, nullptr, kRecord},
+    {"replay", required_argument, nullptr, kReplay},
+    {"fast", no_argument, nullptr, kFast},
+    {"trace", required_argument, nullptr, kTrace},
+    {"seed", required_argument, nullptr, kSeed},
+    {"mute", no_argument, nullptr, kMute},
+    {nullptr, 0, nullptr, 0},
+};
+
+// A whole number from 0 to 4294967295, digits only.
+std::optional<uint32_t> ParseSeed(const std::string& text) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+CommandLine Fail(const std::string& what) {
+  CommandLine result;
+  result.What = CommandLine::Action::Fail;
+  result.Text = "starvolley: " + what + "\n" + GameUsage() +
+                "Try 'starvolley --help' for more information.\n";
+  result.ExitStatus = 2;
+  return result;
+}
+
+CommandLine Print(std::string text) {
+  CommandLine result;
+  result.What = CommandLine::Action::Print;
+  result.Text = std::move(text);
+  return result;
+}
+}  // namespace
+
+std::string GameUsage() {
+  return "Usage: starvolley [OPTION]...\n";
+}
+
+std::string GameVersion() {
+  return std::string("starvolley ") + STARVOLLEY_VERSION;
+}
+
+namespace {
+std::string HelpText() {
+  return GameUsage() +
+         "A vertically scrolling shoot-'em-up: fly with the mouse, fire with the left button.\n"
+         "\n"
+         "  --fullscreen     play full screen (the default; remembered from the last run)\n"
+         "  --windowed       play in a window\n"
+         "  --mute           no sound this run\n"
+         "  --record FILE    write the input of this game to FILE, as a replayable script\n"
+         "  --replay FILE    play back a recording written by --record\n"
+         "  --fast           with --replay: as fast as possible, not at 60 frames a second\n"
+         "  --trace FILE     write what every frame draws to FILE\n"
+         "  --seed N         seed the random numbers with N (0 to 4294967295)\n"
+         "  --help           show this help and exit\n"
+         "  --version        show the version and exit\n"
+         "\n"
+         "Keys: P or Pause pauses, Alt+Enter or F11 switches between window and full screen,\n"
+         "Enter plays again after a defeat, M mutes, + and - set the volume, Escape quits.\n";
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  // getopt_long may permute argv: it works on copies.
+  std::vector<std::string> owned;
+  owned.reserve(args.size() + 1);
+  owned.emplace_back("starvolley");
+  owned.insert(owned.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : owned) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(owned.size());
+
+  optind = 0;
+  opterr = 0;
+  optopt = 0;
+  GameOptions options;
+  bool windowed = false;
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+  for (;;) {
+    const int id = getopt_long(argc, argv.data(), ":hV", kOptions, nullptr);
+    if (id == -1) break;
+    const std::string value = optarg ? optarg : "";
+    optarg = nullptr;
+    switch (id) {
+      case kHelp:
+        help = true;
+        break;
+      case kVersion:
+        version = true;
+        break;
+      case kWindowed:
+        windowed = true;
+        options.Window = WindowMode::Windowed;
+        break;
+      case kFullscreen:
+        fullscreen = true;
+        options.Window = WindowMode::Fullscreen;
+        break;
+      case kRecord:
+        options.Record = value;
+        break;
+      case kReplay:
+        options.Replay = value;
+        break;
+      case kFast:
+        options.Fast = true;
+        break;
+      case kTrace:
+        options.Trace = value;
+        break;
+      case kSeed: {
+        const auto seed = ParseSeed(value);
+        if (!seed)
+          return Fail("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
+        options.Seed = seed;
+        break;
+      }
+      case kMute:
+        options.Mute = true;
+        break;
+      case ':':
+        return Fail("option '" + std::string(argv[static_cast<size_t>(optind) - 1]) +
+                    "' needs a value");
+      default: {
+        // getopt leaves the offending word at optind - 1; for a bad short option it names the
+        // letter in optopt.
+        const bool shortOption = optopt > 0 && optopt < 128;
+        const std::string word = shortOption ? std::string("-") + static_cast<char>(optopt)
+                                             : std::string(argv[static_cast<size_t>(optind) - 1]);
+        return Fail("unrecognized option '" + word + "'");
+      }
+    }
+  }
+  if (help) return Print(HelpText());
+  if (version) return Print(GameVersion() + "\n");
+  if (optind < argc) return Fail("unexpected argument '" + std::string(argv[optind]) + "'");
+  if (windowed && fullscreen) return Fail("--windowed and --fullscreen exclude each other");
+  if (options.Record && options.Replay) return Fail("--record and --replay exclude each other");
+  if (options.Fast && !options.Replay) return Fail("--fast needs --replay");
+  for (const auto* file : {&options.Record, &options.Replay, &options.Trace}) {
+    if (*file && (*file)->empty()) return Fail("a file name may not be empty");
+  }
+  CommandLine result;
+  result.Options = std::move(options);
+  return result;
+}

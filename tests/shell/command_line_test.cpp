@@ -1,0 +1,89 @@
+// The game's command line: what each option sets, and every way a command line is refused.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+using Action = CommandLine::Action;
+
+TEST(CommandLine, NoOptionsRunsWithTheDefaults) {
+  const CommandLine parsed = ParseCommandLine({});
+  ASSERT_EQ(parsed.What, Action::Run);
+  EXPECT_FALSE(parsed.Options.Window);
+  EXPECT_FALSE(parsed.Options.Record || parsed.Options.Replay || parsed.Options.Trace);
+  EXPECT_FALSE(parsed.Options.Seed);
+  EXPECT_FALSE(parsed.Options.Fast || parsed.Options.Mute);
+}
+
+TEST(CommandLine, EveryOptionSetsItsField) {
+  const CommandLine parsed = ParseCommandLine({"--windowed", "--replay", "a.txt", "--fast",
+                                               "--trace=t.txt", "--seed", "4294967295", "--mute"});
+  ASSERT_EQ(parsed.What, Action::Run) << parsed.Text;
+  EXPECT_EQ(parsed.Options.Window, WindowMode::Windowed);
+  EXPECT_EQ(parsed.Options.Replay, "a.txt");
+  EXPECT_TRUE(parsed.Options.Fast);
+  EXPECT_EQ(parsed.Options.Trace, "t.txt");
+  EXPECT_EQ(parsed.Options.Seed, 4294967295u);
+  EXPECT_TRUE(parsed.Options.Mute);
+
+  const CommandLine other = ParseCommandLine({"--fullscreen", "--rec", "r.txt", "--seed=0"});
+  ASSERT_EQ(other.What, Action::Run) << other.Text;
+  EXPECT_EQ(other.Options.Window, WindowMode::Fullscreen);
+  EXPECT_EQ(other.Options.Record, "r.txt");  // a unique abbreviation, as GNU tools take it
+  EXPECT_EQ(other.Options.Seed, 0u);
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--windowed", "--help"}}) {
+    const CommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.What, Action::Print);
+    EXPECT_EQ(parsed.ExitStatus, 0);
+    EXPECT_EQ(parsed.Text.rfind("Usage: starvolley [OPTION]...\n", 0), 0u) << parsed.Text;
+    EXPECT_NE(parsed.Text.find("--windowed"), std::string::npos);
+  }
+  const CommandLine version = ParseCommandLine({"--version"});
+  EXPECT_EQ(version.What, Action::Print);
+  EXPECT_EQ(version.ExitStatus, 0);
+  EXPECT_EQ(version.Text, "starvolley 1.0\n");
+}
+
+TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unrecognized option '--bogus'"},
+      {{"-x"}, "unrecognized option '-x'"},
+      {{"--windowed=yes"}, "unrecognized option '--windowed=yes'"},
+      {{"--record"}, "option '--record' needs a value"},
+      {{"--seed"}, "option '--seed' needs a value"},
+      {{"--seed", "-1"}, "--seed needs a whole number"},
+      {{"--seed", "4294967296"}, "--seed needs a whole number"},
+      {{"--seed", "12x"}, "--seed needs a whole number"},
+      {{"--seed", "+5"}, "--seed needs a whole number"},
+      {{"--seed", ""}, "--seed needs a whole number"},
+      {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
+      {{"--fast"}, "--fast needs --replay"},
+      {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
+      {{"--trace="}, "a file name may not be empty"},
+      {{"level5"}, "unexpected argument 'level5'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine parsed = ParseCommandLine(c.Args);
+    EXPECT_EQ(parsed.What, Action::Fail) << c.Says;
+    EXPECT_EQ(parsed.ExitStatus, 2) << c.Says;
+    EXPECT_NE(parsed.Text.find(c.Says), std::string::npos) << parsed.Text;
+    EXPECT_NE(parsed.Text.find("Usage: starvolley"), std::string::npos) << parsed.Text;
+  }
+}
+
+TEST(CommandLine, EachParseStartsAfresh) {
+  // getopt keeps its place in globals; a failed parse must not leak into the next.
+  EXPECT_EQ(ParseCommandLine({"--bogus", "--mute"}).What, Action::Fail);
+  const CommandLine parsed = ParseCommandLine({"--mute"});
+  EXPECT_EQ(parsed.What, Action::Run);
+  EXPECT_TRUE(parsed.Options.Mute);
+}
+}  // namespace
