@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace {
 int32_t AddSaturated(int32_t a, int32_t b) {
@@ -40,7 +39,7 @@ void SdlGamepad::Close() {
   FirePressed_ = false;
 }
 
-void SdlGamepad::Handle(const SDL_Event& event) {
+std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       // One pad steers; a second one plugged in waits until the first is gone.
@@ -59,11 +58,9 @@ void SdlGamepad::Handle(const SDL_Event& event) {
           FirePressed_ = true;
           break;
         case SDL_CONTROLLER_BUTTON_START:
-          StartPressed_ = true;
-          break;
+          return ShellCommand::Pause;
         case SDL_CONTROLLER_BUTTON_BACK:
-          BackPressed_ = true;
-          break;
+          return ShellCommand::Quit;
         default:
           break;
       }
@@ -71,6 +68,7 @@ void SdlGamepad::Handle(const SDL_Event& event) {
     default:
       break;
   }
+  return std::nullopt;
 }
 
 void SdlGamepad::AddTo(FrameInput& input) {
@@ -93,12 +91,4 @@ void SdlGamepad::AddTo(FrameInput& input) {
   const bool fire = held(SDL_CONTROLLER_BUTTON_A) || FirePressed_ || trigger > kTriggerFires;
   input.b0 = input.b0 || fire;
   FirePressed_ = false;
-}
-
-bool SdlGamepad::TakeStartPressed() {
-  return std::exchange(StartPressed_, false);
-}
-
-bool SdlGamepad::TakeBackPressed() {
-  return std::exchange(BackPressed_, false);
 }

@@ -7,9 +7,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/sdl/pad_steering.h"
 #include "platform/services/frame_input.h"
+#include "platform/services/shell_command.h"
 
 class SdlGamepad {
  public:
@@ -25,15 +27,13 @@ class SdlGamepad {
   // (no joystick support) the game just has no pad: false, never a failure.
   bool Start();
 
-  // A pad plugged in or out, or one of its buttons; every other event is ignored.
-  void Handle(const SDL_Event& event);
+  // A pad plugged in or out, or one of its buttons; every other event is ignored. Start asks for
+  // the pause; Back asks to quit, which the shell grants only on its pause screen, so a stray
+  // press in the fight ends nothing.
+  std::optional<ShellCommand> Handle(const SDL_Event& event);
 
   // Adds the pad's steering and fire since the last frame to the frame's record.
   void AddTo(FrameInput& input);
-
-  // Start or Back went down since the last call (each press is told once).
-  bool TakeStartPressed();
-  bool TakeBackPressed();
 
   bool Connected() const { return Pad_ != nullptr; }
 
@@ -46,6 +46,4 @@ class SdlGamepad {
   bool Started_ = false;
   PadSteering Steering_;
   bool FirePressed_ = false;  // the south button went down since the last frame
-  bool StartPressed_ = false;
-  bool BackPressed_ = false;
 };
