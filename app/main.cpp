@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_sound.h"
 #include "core/form1.h"
 #include "platform/errors.h"
 #include "platform/sdl/sdl_host.h"
@@ -13,6 +14,9 @@
 #include "platform/services/inputs.h"
 #include "platform/services/pixel_sink.h"
 #include "shell/command_line.h"
+#include "shell/settings.h"
+#include "shell/warnings.h"
+#include "shell/xdg_paths.h"
 
 namespace {
 int Fail(const char* what) {
@@ -31,13 +35,21 @@ int main(int argc, char** argv) {
     return commandLine.ExitStatus;
   }
   try {
+    const WarningSink warn = StderrWarnings();
+    SettingsStore settingsStore(FindSaveFolders(ProcessEnvironment(), warn).Config, warn);
+    Settings settings = settingsStore.Load();
     SdlHost host;
+    // Sound comes up before the window; a missing device leaves a silent game.
+    GameSound sound(
+        settings, [&] { settingsStore.Save(settings); }, commandLine.Options.Mute);
+    host.OnCommand([&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     Inputs inputs;
     DX8 dx8(host, inputs);
     // The picture of every frame; a trace or another present path would be attached beside it.
     PixelSink screen(host.Glyphs());
     dx8.AttachSink(screen);
     Form1 form(dx8, inputs, host);
+    sound.Listen(form);
     form.Form_Load();
   } catch (const EndProgram&) {
     return 0;
