@@ -11,6 +11,7 @@ GameSound::GameSound(Settings& settings, std::function<void()> save, bool mutedF
 
 void GameSound::Listen(Form1& form) {
   Mixer_.StopAll();
+  Cues_.NewGame();
   form.AttachEvents(Cues_);
 }
 

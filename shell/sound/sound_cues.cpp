@@ -4,6 +4,8 @@
 namespace {
 // The field runs from -400 at the left edge to 400 at the right.
 constexpr float kHalfFieldWidth = 400.0f;
+// The title's buttons sit on the left of the screen, and their cues a little to that side.
+constexpr float kButtonsX = -250.0f;
 
 bool Shown(const EnemyEventInfo& enemy) {
   return enemy.Type != 0;
@@ -11,6 +13,7 @@ bool Shown(const EnemyEventInfo& enemy) {
 }  // namespace
 
 void SoundCues::PlayAt(audio::Cue cue, float x) {
+  if (!InGame_) return;
   // A full queue drops the request: a sound missed in a storm of them is not worth a wait.
   Mixer_.Play(cue, audio::PanFromX(x, kHalfFieldWidth));
 }
@@ -53,9 +56,10 @@ void SoundCues::ShipLost(float X) {
 }
 
 void SoundCues::ButtonHovered(TitleButton) {
-  PlayAt(audio::Cue::ButtonHover, 0.0f);
+  Mixer_.Play(audio::Cue::ButtonHover, audio::PanFromX(kButtonsX, kHalfFieldWidth) / 2);
 }
 
-void SoundCues::ButtonPressed(TitleButton) {
-  PlayAt(audio::Cue::ButtonPress, 0.0f);
+void SoundCues::ButtonPressed(TitleButton Button) {
+  Mixer_.Play(audio::Cue::ButtonPress, audio::PanFromX(kButtonsX, kHalfFieldWidth) / 2);
+  if (Button == TitleButton::Start) InGame_ = true;
 }

@@ -27,6 +27,13 @@ std::vector<float> MixMoment(audio::Mixer& mixer, size_t frames = 256) {
   return out;
 }
 
+// The press of START that takes the listener from the title into the game, already heard out.
+void StartGame(SoundCues& cues, audio::Mixer& mixer) {
+  cues.ButtonPressed(TitleButton::Start);
+  mixer.StopAll();
+  MixMoment(mixer);
+}
+
 struct Case {
   std::string Name;
   std::function<void(GameEvents&)> Tell;
@@ -55,6 +62,7 @@ TEST(SoundCues, EachEventPlaysItsCue) {
   for (const Case& c : cases) {
     audio::Mixer mixer(Bank());
     SoundCues cues(mixer);
+    StartGame(cues, mixer);
     c.Tell(cues);
     MixMoment(mixer);
     EXPECT_EQ(mixer.ActiveVoices(), 1) << c.Name;
@@ -62,11 +70,38 @@ TEST(SoundCues, EachEventPlaysItsCue) {
   }
 }
 
+TEST(SoundCues, OnTheTitleOnlyTheButtonsAreHeard) {
+  audio::Mixer mixer(Bank());
+  SoundCues cues(mixer);
+  const auto titleFrames = [&] {
+    cues.WaveAnnounced(1);
+    cues.EnemyFired(0, {1, 1});
+    cues.EnemyExploded(0, {1, 1});
+    MixMoment(mixer);
+  };
+  titleFrames();
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+  cues.ButtonHovered(TitleButton::Quit);
+  cues.ButtonPressed(TitleButton::Quit);  // QUIT ends the program: still the title
+  titleFrames();
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+  cues.ButtonPressed(TitleButton::Start);
+  cues.WaveAnnounced(1);
+  MixMoment(mixer);
+  EXPECT_EQ(mixer.ActiveVoices(audio::Cue::WaveAnnounced), 1);
+  // Play again: the new form starts on its title.
+  cues.NewGame();
+  mixer.StopAll();
+  titleFrames();
+  EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
 TEST(SoundCues, EmptySlotsStaySilent) {
   // The first title frame reports its 21 empty slots exploding, and the all-zero waves fire,
   // hit and explode enemies of type 0: none of it is heard.
   audio::Mixer mixer(Bank());
   SoundCues cues(mixer);
+  StartGame(cues, mixer);
   for (int32_t slot = 0; slot < 21; ++slot) {
     const EnemyEventInfo empty{slot, 0, false};
     cues.EnemyExploded(0, empty);
@@ -80,6 +115,7 @@ TEST(SoundCues, EmptySlotsStaySilent) {
 TEST(SoundCues, AVolleyOfTheWholeWaveIsHeldToTheCueLimit) {
   audio::Mixer mixer(Bank());
   SoundCues cues(mixer);
+  StartGame(cues, mixer);
   for (int32_t slot = 0; slot < 21; ++slot)
     cues.EnemyFired(static_cast<float>(50 * slot - 400), {slot, 2});
   MixMoment(mixer);
@@ -90,6 +126,7 @@ TEST(SoundCues, ASoundSitsWhereItHappened) {
   const auto energy = [](float x) {
     audio::Mixer mixer(Bank());
     SoundCues cues(mixer);
+    StartGame(cues, mixer);
     cues.ShipHit(x, 4);
     const std::vector<float> out = MixMoment(mixer, 4096);
     double left = 0, right = 0;

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""The sound test: plays the game on a virtual X screen with SDL's disk audio driver, which writes
+what the game plays to a file (48 kHz stereo float32, the device's format), and listens to it.
+
+Checks that the title is silent until the cursor comes onto START (the empty enemy slots of the
+first title frame make no sound), that the hover and the press are heard right after they happen,
+that holding the button in the game gives one volley every 21 frames, and that with --mute the
+file is exact silence. The moment of each action is marked by the file's length just before it:
+the disk driver writes each buffer as it is played, in real time, so a cue asked for then must
+start soon after that mark.
+
+    sound_test.py --game PATH
+
+Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
+"""
+import argparse
+import array
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import real_window_test as rw  # noqa: E402
+
+RATE = 48000
+FRAME_BYTES = 8  # two float32 channels
+# A cue asked for in a frame starts within this long of the mark before the action: up to two
+# game frames to see the input, a mixer buffer, and the disk driver's own buffering.
+REACTION_SECONDS = 0.25
+# The ship fires every 21 frames at 60 frames a second.
+VOLLEY_SECONDS = 21 / 60
+
+
+class Recording:
+    def __init__(self, path):
+        self.path = path
+
+    def mark(self):
+        """The frames written so far."""
+        try:
+            return os.path.getsize(self.path) // FRAME_BYTES
+        except FileNotFoundError:
+            return 0
+
+    def samples(self):
+        data = array.array("f")
+        with open(self.path, "rb") as f:
+            data.frombytes(f.read())
+        return data
+
+
+def envelope(samples, window=240):
+    """The loudest sample of each 5 ms window, both channels."""
+    out = []
+    for start in range(0, len(samples), window * 2):
+        chunk = samples[start:start + window * 2]
+        out.append(max((abs(s) for s in chunk), default=0.0))
+    return out
+
+
+def onsets(env, window=240, floor=0.01):
+    """Frame positions where the sound jumps up from much quieter (a cue starting)."""
+    found = []
+    for i in range(4, len(env)):
+        before = max(env[i - 4:i])
+        if env[i] > floor and env[i] > 4 * before and (not found or i * window - found[-1] > 4800):
+            found.append(i * window)
+    return found
+
+
+def first_sound(samples, start_frame=0):
+    for i in range(start_frame * 2, len(samples)):
+        if samples[i] != 0.0:
+            return i // 2
+    return None
+
+
+def play(session, recording, extra_args):
+    """Title, hover, click START, fire for two seconds, Escape; returns the marks."""
+    session.game = subprocess.Popen([session.args.game] + extra_args, env=session.env,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def window():
+        session.game_alive()
+        found = session.run("xdotool", "search", "--onlyvisible", "--pid",
+                            str(session.game.pid)).stdout.split()
+        return found[0].decode() if found else None
+
+    wid = session.poll("the game's window", window, 20)
+    try:
+        session.run("xdotool", "windowactivate", "--sync", wid, timeout=5)
+    except subprocess.TimeoutExpired:
+        pass
+    session.poll("the title screen", lambda: rw.title_bands(session.screenshot("title")), 15,
+                 interval=0.3)
+    time.sleep(0.5)
+    marks = {"title": recording.mark()}
+    session.move(*rw.TO_START_BUTTON)
+    marks["moved"] = recording.mark()
+    time.sleep(0.5)
+    marks["click"] = recording.mark()
+    session.button(True)
+    time.sleep(0.2)
+    session.button(False)
+    session.poll("the status display", lambda: rw.game_status(session.screenshot("game")), 10,
+                 interval=0.3)
+    time.sleep(1.5)  # past the wave's announcement
+    marks["fire"] = recording.mark()
+    session.button(True)
+    time.sleep(2.5)
+    marks["release"] = recording.mark()
+    session.button(False)
+    time.sleep(0.5)
+    session.key("Escape")
+    try:
+        status = session.game.wait(min(10, session.left()))
+    except subprocess.TimeoutExpired:
+        raise rw.Failure("the game did not end on Escape")
+    err = session.game.stderr.read().decode(errors="replace").strip()
+    if status != 0:
+        raise rw.Failure(f"the game ended with status {status}: {err}")
+    if "no sound" in err:
+        raise rw.Failure(f"the disk driver did not open: {err}")
+    return marks
+
+
+def check_heard(recording, marks):
+    samples = recording.samples()
+    seconds = lambda frames: frames / RATE  # noqa: E731
+    report = []
+    # Silence on the title screen until the cursor reaches START.
+    first = first_sound(samples)
+    if first is None:
+        raise rw.Failure("the whole recording is silent")
+    if first < marks["title"]:
+        raise rw.Failure(f"sound at {seconds(first):.3f} s on the quiet title screen "
+                         f"(the cursor moved at {seconds(marks['title']):.3f} s)")
+    if first > marks["moved"] + REACTION_SECONDS * RATE:
+        raise rw.Failure(f"the hover was heard at {seconds(first):.3f} s, the cursor arrived "
+                         f"by {seconds(marks['moved']):.3f} s")
+    report.append(f"hover heard {seconds(first - marks['title']) * 1000:.0f} ms after the move began")
+    press = first_sound(samples, marks["click"])
+    if press is None or press > marks["click"] + REACTION_SECONDS * RATE:
+        raise rw.Failure("the press of START was not heard after the click")
+    report.append(f"press heard {seconds(press - marks['click']) * 1000:.0f} ms after the click")
+
+    env = envelope(samples)
+    volleys = [o for o in onsets(env) if marks["fire"] <= o <= marks["release"]]
+    if not volleys or volleys[0] > marks["fire"] + REACTION_SECONDS * RATE:
+        raise rw.Failure(f"no volley within {REACTION_SECONDS} s of holding the button")
+    gaps = [seconds(b - a) for a, b in zip(volleys, volleys[1:])]
+    expected = int(seconds(marks["release"] - volleys[0]) / VOLLEY_SECONDS)
+    if len(volleys) < expected - 1 or any(abs(g - VOLLEY_SECONDS) > 0.05 for g in gaps):
+        raise rw.Failure(f"volleys at {[round(seconds(v), 3) for v in volleys]} s: gaps "
+                         f"{[round(g, 3) for g in gaps]}, wanted every {VOLLEY_SECONDS:.3f} s")
+    report.append(f"{len(volleys)} volleys, first {seconds(volleys[0] - marks['fire']) * 1000:.0f}"
+                  f" ms after the button, gaps {min(gaps):.3f}..{max(gaps):.3f} s")
+    peak = max(abs(s) for s in samples)
+    if peak > 1.0:
+        raise rw.Failure(f"the recording leaves full scale: {peak}")
+    return report
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--size", default="1024x768")
+    parser.add_argument("--shots", help=argparse.SUPPRESS)
+    args = parser.parse_args()
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop")
+               if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+        return rw.SKIPPED
+
+    with tempfile.TemporaryDirectory(prefix="sv_sound_") as folder:
+        folder = os.environ.get("SOUND_TEST_KEEP", folder)
+        # The player's settings: full volume, no music, so the cues alone are in the file.
+        config = os.path.join(folder, "config")
+        os.makedirs(os.path.join(config, "starvolley"))
+        with open(os.path.join(config, "starvolley", "settings.ini"), "w") as f:
+            f.write("[window]\nmode = fullscreen\n[sound]\nvolume = 100\nmute = false\n"
+                    "music = false\n")
+        for name, extra in (("sound", []), ("muted", ["--mute"])):
+            path = os.path.join(folder, name + ".raw")
+            session = rw.Session(args)
+            rw.OVERALL_SECONDS = 60
+            try:
+                session.start_display()
+                session.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=path,
+                                   XDG_CONFIG_HOME=config, XDG_STATE_HOME=folder)
+                recording = Recording(path)
+                marks = play(session, recording, extra)
+                if name == "sound":
+                    for line in check_heard(recording, marks):
+                        print(line)
+                else:
+                    samples = recording.samples()
+                    if len(samples) < 2 * RATE * 3:
+                        raise rw.Failure(f"only {len(samples) / 2 / RATE:.1f} s written muted")
+                    if any(s != 0.0 for s in samples):
+                        raise rw.Failure("--mute: the recording is not silent")
+                    print(f"--mute: {len(samples) / 2 / RATE:.1f} s of exact silence")
+            except (rw.Failure, subprocess.TimeoutExpired) as failure:
+                print(f"FAILED ({name}): {failure}", file=sys.stderr)
+                return 1
+            finally:
+                session.stop_all()
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
