@@ -1,24 +1,26 @@
-// Starvolley: reads the command line, opens the game's window and hands over to the form's Load
-// handler, which runs the game until the player ends it.
+// Starvolley: reads the command line, finds the saved settings and best, opens the game's window
+// and runs the game inside the shell until the player leaves.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/game_sound.h"
-#include "core/form1.h"
+#include "app/window_icon.h"
 #include "platform/errors.h"
 #include "platform/sdl/sdl_host.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
-#include "platform/services/pixel_sink.h"
+#include "shell/best_record.h"
 #include "shell/command_line.h"
+#include "shell/game_shell.h"
 #include "shell/settings.h"
 #include "shell/warnings.h"
 #include "shell/xdg_paths.h"
 
 namespace {
+constexpr int kIconSize = 64;
+
 int Fail(const char* what) {
   std::fprintf(stderr, "starvolley: %s\n", what);
   // Where a display exists the player may have started us without a terminal: say it there too.
@@ -34,23 +36,24 @@ int main(int argc, char** argv) {
                commandLine.What == CommandLine::Action::Print ? stdout : stderr);
     return commandLine.ExitStatus;
   }
+  // A file-size limit makes a save fail with a warning instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  const WarningSink warn = StderrWarnings();
+  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
+  SettingsStore settings(folders.Config, warn);
+  BestStore best(folders.State, warn);
   try {
-    const WarningSink warn = StderrWarnings();
-    SettingsStore settingsStore(FindSaveFolders(ProcessEnvironment(), warn).Config, warn);
-    Settings settings = settingsStore.Load();
     SdlHost host;
-    // Sound comes up before the window; a missing device leaves a silent game.
+    host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
+    GameShell shell(host, host, settings, settings.Load(), commandLine.Options.Window, best);
+    // Sound comes up once a run, before the window; a missing device leaves a silent game.
     GameSound sound(
-        settings, [&] { settingsStore.Save(settings); }, commandLine.Options.Mute);
-    host.OnCommand([&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
-    Inputs inputs;
-    DX8 dx8(host, inputs);
-    // The picture of every frame; a trace or another present path would be attached beside it.
-    PixelSink screen(host.Glyphs());
-    dx8.AttachSink(screen);
-    Form1 form(dx8, inputs, host);
-    sound.Listen(form);
-    form.Form_Load();
+        shell.CurrentSettings(), [&] { shell.SaveSettings(); }, commandLine.Options.Mute);
+    shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    shell.OnOtherCommand(
+        [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
+    shell.Run();
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

@@ -19,7 +19,13 @@ void SdlEvents::SetCaptured(bool captured) {
 }
 
 void SdlEvents::Capture() {
-  SetCaptured(true);
+  SetCaptured(Held_);
+}
+
+void SdlEvents::HoldPointer(bool held) {
+  Held_ = held;
+  if (!held) Fold_.ReleaseButtons();
+  SetCaptured(held && Focused_ && !Minimised_);
 }
 
 void SdlEvents::Handle(const SDL_Event& event) {
@@ -30,6 +36,10 @@ void SdlEvents::Handle(const SDL_Event& event) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           throw EndProgram{};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          NeedsRedraw_ = true;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focused_ = false;
           break;
@@ -44,6 +54,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
           Minimised_ = false;
+          NeedsRedraw_ = true;
           break;
         default:
           break;
@@ -65,7 +76,15 @@ void SdlEvents::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) Fold_.PressEscape();
+      if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) {
+        // While the game waits for the shell, Escape ends the program: it is the key the
+        // game's own screens name for quitting.
+        if (Waiting_) {
+          if (Listener_ && !event.key.repeat) Listener_(ShellCommand::Quit);
+          break;
+        }
+        Fold_.PressEscape();
+      }
       if (Listener_) {
         const auto command =
             CommandForKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
@@ -99,7 +118,26 @@ void SdlEvents::WaitUntilActive() {
     }
     Handle(event);
   }
-  SetCaptured(true);
+  SetCaptured(Held_);
+}
+
+bool SdlEvents::WaitForEvent() {
+  SDL_Event event;
+  if (!SDL_WaitEvent(&event)) {
+    throw PlatformError(std::string("cannot wait for the window: ") + SDL_GetError());
+  }
+  NeedsRedraw_ = false;
+  Waiting_ = true;
+  try {
+    Handle(event);
+  } catch (...) {
+    Waiting_ = false;
+    throw;
+  }
+  Waiting_ = false;
+  // The pointer follows the window's focus while it is not the game's.
+  if (!Held_) SetCaptured(false);
+  return NeedsRedraw_;
 }
 
 FrameInput SdlEvents::TakeFrameInput() {

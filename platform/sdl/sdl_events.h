@@ -27,6 +27,12 @@ class SdlEvents {
   void OnCommand(std::function<void(ShellCommand)> listener) { Listener_ = std::move(listener); }
   // The gamepad hears the events of pads plugged in and out and of their buttons.
   void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
+  // Held: the pointer is the game's whenever the window is in front (as after Capture).
+  // Released: the player's own, whatever the window does; buttons held are let go.
+  void HoldPointer(bool held);
+  // Waits for one event and handles it; Escape meanwhile is ShellCommand::Quit, not the game's.
+  // True when the window must be drawn again (uncovered, resized, shown).
+  bool WaitForEvent();
 
  private:
   void Handle(const SDL_Event& event);
@@ -38,4 +44,7 @@ class SdlEvents {
   bool Focused_ = true;
   bool Minimised_ = false;
   bool Captured_ = false;
+  bool Held_ = true;
+  bool Waiting_ = false;
+  bool NeedsRedraw_ = false;
 };

@@ -22,8 +22,8 @@
 #include "platform/services/random.h"
 
 namespace {
-// The form's caption.
-constexpr const char* kCaption = "Form1";
+// The window's title.
+constexpr const char* kCaption = "Starvolley";
 constexpr int kFramesPerSecond = 60;
 // Below this much time left the pacer stops sleeping and watches the counter, since a sleep
 // may overshoot by about this much.
@@ -54,6 +54,11 @@ struct SdlHost::State {
   SdlImageLoader ImageDecoder;
   SdlGlyphLoader GlyphRasteriser;
   bool Open = false;
+  bool WindowMade = false;
+  bool Shown = false;
+  bool StartFullscreen = true;
+  std::vector<uint32_t> Icon;
+  int IconSize = 0;
 };
 
 SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
@@ -66,16 +71,21 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::OpenWindow() {
+  if (State_->WindowMade) return;
   State_->Open = true;
-  State_->Video.Open(kCaption, 800, 600);
+  State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
+  State_->WindowMade = true;
+  if (State_->IconSize > 0) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
   // Without joystick support there is no pad, and the mouse alone steers.
   State_->Pad.Start();
   State_->Events.AttachPad(State_->Pad);
 }
 
 void SdlHost::Show() {
+  if (State_->Shown) return;
   State_->Video.Show();
   State_->Events.Capture();
+  State_->Shown = true;
 }
 
 std::string SdlHost::ProgramFolder() {
@@ -139,4 +149,35 @@ GlyphLoader& SdlHost::Glyphs() {
 
 void SdlHost::OnCommand(std::function<void(ShellCommand)> listener) {
   State_->Events.OnCommand(std::move(listener));
+}
+
+void SdlHost::SetFullscreen(bool fullscreen) {
+  if (!State_->WindowMade) {
+    State_->StartFullscreen = fullscreen;
+    return;
+  }
+  State_->Video.SetFullscreen(fullscreen);
+}
+
+bool SdlHost::Fullscreen() const {
+  return State_->WindowMade ? State_->Video.Fullscreen() : State_->StartFullscreen;
+}
+
+void SdlHost::HoldPointer(bool held) {
+  State_->Events.HoldPointer(held);
+}
+
+bool SdlHost::WaitForEvent() {
+  return State_->Events.WaitForEvent();
+}
+
+void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
+  // Not paced: the pacer starts its schedule afresh after a wait this long.
+  State_->Video.Present(pixels, width, height);
+}
+
+void SdlHost::SetIcon(std::vector<uint32_t> pixels, int size) {
+  State_->Icon = std::move(pixels);
+  State_->IconSize = size;
+  if (State_->WindowMade) State_->Video.SetIcon(State_->Icon.data(), size);
 }

@@ -1,22 +1,26 @@
-// SdlHost: the real window. A full-screen SDL window shows the 800 x 600 back buffer scaled to
-// fit with its aspect kept; the mouse is read in relative mode and Escape found through the map
-// to DirectInput scan codes. Frames are held to at most 60 a second, and no frame runs while the
-// window is not in front.
+// SdlHost: the real window. A full-screen SDL window (or a resizable one) shows the 800 x 600
+// back buffer scaled to fit with its aspect kept; the mouse is read in relative mode and Escape
+// found through the map to DirectInput scan codes. Frames are held to at most 60 a second, and
+// no frame runs while the window is not in front. It is also the shell's window: command keys,
+// window mode, the pointer and the still picture of a pause.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/services/host.h"
 #include "platform/services/shell_command.h"
+#include "platform/services/shell_window.h"
 
-class SdlHost : public Host {
+class SdlHost : public Host, public ShellWindow {
  public:
   SdlHost();
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Both may be called again by a second game in the same run; the window stays as it is.
   void OpenWindow() override;
   void Show() override;
   std::string ProgramFolder() override;
@@ -35,7 +39,15 @@ class SdlHost : public Host {
 
   // Hands every shell command key (pause, window mode, play again, sound) to listener as the
   // event pump meets it: in DoEvents, ReadFrameInput and FrameStarting, and while waiting.
-  void OnCommand(std::function<void(ShellCommand)> listener);
+  void OnCommand(std::function<void(ShellCommand)> listener) override;
+  // Before OpenWindow: the mode the window opens in (full screen unless told otherwise).
+  void SetFullscreen(bool fullscreen) override;
+  bool Fullscreen() const override;
+  void HoldPointer(bool held) override;
+  bool WaitForEvent() override;
+  void ShowStill(const uint32_t* pixels, int width, int height) override;
+  // The window's icon, size x size pixels 0xAARRGGBB; kept until the window opens.
+  void SetIcon(std::vector<uint32_t> pixels, int size);
 
  private:
   struct State;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/sdl/window_size.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what) {
@@ -28,7 +29,7 @@ SdlVideo::~SdlVideo() {
   if (VideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlVideo::Open(const char* title, int width, int height) {
+void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
   // The upscale of the 800 x 600 picture is filtered, not blocky.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // The mouse is read raw, one unit of motion per world unit, whatever the screen's scale.
@@ -43,8 +44,16 @@ void SdlVideo::Open(const char* title, int width, int height) {
     throw PlatformError("cannot open the window: no display to show it on");
   }
 
-  Window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+  SDL_Rect workArea{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &workArea) != 0) workArea = SDL_Rect{0, 0, 0, 0};
+  const PixelSize windowed = WindowedSize({width, height}, {workArea.w, workArea.h});
+  WindowedWidth_ = windowed.Width;
+  WindowedHeight_ = windowed.Height;
+  Fullscreen_ = fullscreen;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                       (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+  Window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.Width,
+                             windowed.Height, flags);
   if (!Window_) Fail("cannot open the window");
 
   // Vsync where the renderer offers it; the frame pacer holds the rate where it does not.
@@ -66,6 +75,29 @@ void SdlVideo::Open(const char* title, int width, int height) {
 void SdlVideo::Show() {
   SDL_ShowWindow(Window_);
   SDL_RaiseWindow(Window_);
+}
+
+void SdlVideo::SetFullscreen(bool fullscreen) {
+  if (fullscreen == Fullscreen_) return;
+  if (SDL_SetWindowFullscreen(
+          Window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
+    Fail(fullscreen ? "cannot switch to full screen" : "cannot leave full screen");
+  }
+  Fullscreen_ = fullscreen;
+  if (!fullscreen) {
+    // A window first opened full screen would come back at whatever size SDL made up for it.
+    SDL_SetWindowSize(Window_, WindowedWidth_, WindowedHeight_);
+    SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void SdlVideo::SetIcon(const uint32_t* pixels, int size) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), size, size,
+                                                         32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+  // A window without its icon is still a window to play in.
+  if (!icon) return;
+  SDL_SetWindowIcon(Window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlVideo::Present(const uint32_t* pixels, int width, int height) {

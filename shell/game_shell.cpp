@@ -1,0 +1,212 @@
+// The shell's run: one game after another, commands answered between frames, the best kept.
+#include "shell/game_shell.h"
+
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/services/pixel_sink.h"
+#include "shell/overlays.h"
+
+namespace {
+// Thrown from the frame start when the player asked to play again: unwinds the whole game, which
+// the run then makes afresh.
+struct PlayAgainRequest {};
+
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 600;
+}  // namespace
+
+GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Settings settings,
+                     std::optional<WindowMode> windowOverride, BestStore& best)
+    : Host_(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
+  const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
+  Window_.SetFullscreen(mode == WindowMode::Fullscreen);
+  Window_.OnCommand([this](ShellCommand command) { Command(command); });
+}
+
+GameShell::~GameShell() {
+  Window_.OnCommand(nullptr);
+}
+
+void GameShell::Run() {
+  Overlays_ = std::make_unique<Overlays>(Host_.Glyphs());
+  // The picture and its fonts stay from one game to the next; each game gets its own state.
+  PixelSink screen(Host_.Glyphs());
+  for (int number = 1;; ++number) {
+    Inputs inputs;
+    DX8 dx8(*this, inputs);
+    dx8.AttachSink(screen);
+    Form1 form(dx8, inputs, *this);
+    Game_ = &form;
+    PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
+    BestRecorded_ = NewBest_ = false;
+    if (NewGame_) NewGame_(NewGame{dx8, inputs, form, number});
+    try {
+      form.Form_Load();
+    } catch (const PlayAgainRequest&) {
+      Game_ = nullptr;
+      continue;
+    } catch (const EndProgram&) {
+      RecordBest();
+      Game_ = nullptr;
+      return;
+    } catch (...) {
+      Game_ = nullptr;
+      throw;
+    }
+    // The Load handler does not come back while the program runs; if it ever does, the run is
+    // over all the same.
+    RecordBest();
+    Game_ = nullptr;
+    return;
+  }
+}
+
+void GameShell::RecordBest() {
+  if (!Game_ || !Game_->GameStarted || BestRecorded_) return;
+  BestRecorded_ = true;
+  NewBest_ = Best_.Update(Game_->Wave, Game_->SkillLevel);
+}
+
+void GameShell::Command(ShellCommand command) {
+  switch (command) {
+    case ShellCommand::Pause:
+      if (Paused_) {
+        Paused_ = false;
+      } else {
+        PauseAsked_ = true;
+      }
+      break;
+    case ShellCommand::ToggleFullscreen:
+      ToggleWindowMode();
+      if (Paused_) ShowPaused();
+      break;
+    case ShellCommand::PlayAgain:
+      if (DefeatShowing_ && !Paused_) PlayAgainAsked_ = true;
+      break;
+    case ShellCommand::Quit:
+      if (Paused_) QuitAsked_ = true;
+      break;
+    case ShellCommand::Mute:
+    case ShellCommand::VolumeUp:
+    case ShellCommand::VolumeDown:
+      if (OtherCommands_) OtherCommands_(command);
+      break;
+  }
+}
+
+void GameShell::ToggleWindowMode() {
+  const bool fullscreen = !Window_.Fullscreen();
+  Window_.SetFullscreen(fullscreen);
+  Settings_.Window = fullscreen ? WindowMode::Fullscreen : WindowMode::Windowed;
+  SaveSettings();
+}
+
+void GameShell::SaveSettings() {
+  Store_.Save(Settings_);
+}
+
+void GameShell::FrameStarting() {
+  Host_.FrameStarting();
+  for (;;) {
+    if (QuitAsked_) throw EndProgram{};
+    if (PlayAgainAsked_) {
+      // The lost game's best was recorded when its defeat first showed.
+      throw PlayAgainRequest{};
+    }
+    if (!PauseAsked_) break;
+    RunPause();
+    // The window may have gone away meanwhile: the frame waits for it as any frame does.
+    Host_.FrameStarting();
+  }
+  DefeatShowing_ = Game_ && Game_->GameStarted && Game_->PlayerHP <= 0;
+}
+
+void GameShell::RunPause() {
+  PauseAsked_ = false;
+  Paused_ = true;
+  Window_.HoldPointer(false);
+  ShowPaused();
+  try {
+    while (Paused_ && !QuitAsked_) {
+      if (Window_.WaitForEvent()) ShowPaused();
+    }
+  } catch (...) {
+    Paused_ = false;
+    throw;
+  }
+  Paused_ = false;
+  if (!QuitAsked_) Window_.HoldPointer(true);
+}
+
+void GameShell::ShowPaused() {
+  if (Last_.empty()) {
+    LastWidth_ = kPictureWidth;
+    LastHeight_ = kPictureHeight;
+    Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
+  }
+  Decorated_ = Last_;
+  Overlays_->DrawPause({Decorated_.data(), LastWidth_, LastHeight_});
+  Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
+}
+
+void GameShell::Present(const uint32_t* pixels, int width, int height) {
+  if (!pixels || !Overlays_) {
+    Host_.Present(pixels, width, height);
+    return;
+  }
+  Last_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+  LastWidth_ = width;
+  LastHeight_ = height;
+  const bool title = Game_ && !Game_->GameStarted;
+  if (DefeatShowing_) RecordBest();
+  const std::string bestLine = DescribeBest(Best_.Best());
+  if (!DefeatShowing_ && !(title && !bestLine.empty())) {
+    Host_.Present(pixels, width, height);
+    return;
+  }
+  Decorated_ = Last_;
+  const OverlayPicture picture{Decorated_.data(), width, height};
+  if (DefeatShowing_) {
+    Overlays_->DrawPlayAgain(picture);
+    Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatBestTop,
+                        bestLine, NewBest_);
+  } else {
+    Overlays_->DrawBest(picture, overlay_place::kTitleBestLeft, overlay_place::kTitleBestTop,
+                        bestLine, false);
+  }
+  Host_.Present(Decorated_.data(), width, height);
+  // A pause dims what the player last saw, messages and all.
+  Last_.swap(Decorated_);
+}
+
+void GameShell::OpenWindow() {
+  Host_.OpenWindow();
+}
+void GameShell::Show() {
+  Host_.Show();
+}
+std::string GameShell::ProgramFolder() {
+  return Host_.ProgramFolder();
+}
+uint32_t GameShell::GetTickCount() {
+  return Host_.GetTickCount();
+}
+void GameShell::Randomize() {
+  Host_.Randomize();
+}
+float GameShell::Rnd() {
+  return Host_.Rnd();
+}
+void GameShell::DoEvents() {
+  Host_.DoEvents();
+}
+FrameInput GameShell::ReadFrameInput() {
+  return Host_.ReadFrameInput();
+}
+ImageLoader& GameShell::Images() {
+  return Host_.Images();
+}
+GlyphLoader& GameShell::Glyphs() {
+  return Host_.Glyphs();
+}

@@ -1,0 +1,109 @@
+// GameShell: the thin shell around the game. It is the game's host, passing everything on to the
+// real one, and between the game's frames it answers the player's commands: pause, the window
+// mode, play again after a defeat; it keeps the personal best and the window-mode setting, and
+// draws its messages over the finished pictures. It never changes a game frame: a pause is a
+// frame that has not begun yet, as when the window is away.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/form1.h"
+#include "platform/services/dx8.h"
+#include "platform/services/host.h"
+#include "platform/services/inputs.h"
+#include "platform/services/shell_window.h"
+#include "shell/best_record.h"
+#include "shell/settings.h"
+
+class Overlays;
+class PixelSink;
+
+// One game of the run, as the shell has just made it, before its start-up.
+struct NewGame {
+  DX8& Dx8;
+  Inputs& In;
+  Form1& Form;
+  int Number = 1;  // 1 for the program's first game, 2 after the first "play again", ...
+};
+
+class GameShell final : public Host {
+ public:
+  // settings are the saved ones; windowOverride (--windowed, --fullscreen) wins for this run
+  // without being saved. store and best must outlive the shell.
+  GameShell(Host& host, ShellWindow& window, SettingsStore& store, Settings settings,
+            std::optional<WindowMode> windowOverride, BestStore& best);
+  ~GameShell() override;
+  GameShell(const GameShell&) = delete;
+  GameShell& operator=(const GameShell&) = delete;
+
+  // Runs the program's game, and a fresh one after each "play again", until the player leaves
+  // (Escape, the window closed, Quit from the pause). The best is recorded on the way out.
+  // Platform and run-time errors pass through.
+  void Run();
+
+  // Called for each new game right after it is made, before its start-up runs: where a
+  // recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
+  void OnNewGame(std::function<void(const NewGame&)> hook) { NewGame_ = std::move(hook); }
+  // Commands the shell itself does not answer (Mute, VolumeUp, VolumeDown) go here.
+  void OnOtherCommand(std::function<void(ShellCommand)> listener) {
+    OtherCommands_ = std::move(listener);
+  }
+  // Answers one command; the window's listener calls it, and so may a gamepad. Quit ends the
+  // program only from the pause; outside it Escape is the game's way out.
+  void Command(ShellCommand command);
+
+  // The settings as they stand (the sound may change its part and save them).
+  Settings& CurrentSettings() { return Settings_; }
+  void SaveSettings();
+
+  bool Paused() const { return Paused_; }
+  // The ship is lost and the game shows its defeat text: Enter plays again.
+  bool DefeatShowing() const { return DefeatShowing_; }
+
+  // Host: everything goes to the real host; the frame start answers pending commands (and
+  // waits out a pause), Present draws the shell's messages over a copy of the picture.
+  void OpenWindow() override;
+  void Show() override;
+  std::string ProgramFolder() override;
+  uint32_t GetTickCount() override;
+  void Randomize() override;
+  float Rnd() override;
+  void DoEvents() override;
+  void FrameStarting() override;
+  FrameInput ReadFrameInput() override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+  ImageLoader& Images() override;
+  GlyphLoader& Glyphs() override;
+
+ private:
+  void RunPause();
+  void ShowPaused();
+  void ToggleWindowMode();
+  void RecordBest();
+
+  Host& Host_;
+  ShellWindow& Window_;
+  SettingsStore& Store_;
+  Settings Settings_;
+  BestStore& Best_;
+  std::function<void(const NewGame&)> NewGame_;
+  std::function<void(ShellCommand)> OtherCommands_;
+  std::unique_ptr<Overlays> Overlays_;
+
+  Form1* Game_ = nullptr;  // the game under way
+  bool PauseAsked_ = false;
+  bool Paused_ = false;
+  bool QuitAsked_ = false;
+  bool PlayAgainAsked_ = false;
+  bool DefeatShowing_ = false;
+  bool BestRecorded_ = false;        // this game's wave and level are in the record
+  bool NewBest_ = false;             // ... and beat it
+  std::vector<uint32_t> Last_;       // the last picture shown
+  std::vector<uint32_t> Decorated_;  // the same with the shell's messages
+  int LastWidth_ = 0;
+  int LastHeight_ = 0;
+};

@@ -1,0 +1,52 @@
+// The shell's messages over the game's finished picture: the pause, the play-again line under
+// the defeat text, and the personal best. Drawn with our own fonts straight into a copy of the
+// picture, after the game's frame, so nothing of them reaches the game's drawing or its trace.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/services/font.h"
+#include "platform/services/glyph_loader.h"
+
+struct OverlayPicture {
+  uint32_t* Pixels = nullptr;
+  int Width = 0;
+  int Height = 0;
+};
+
+class Overlays {
+ public:
+  // Makes the two fonts (13 and 27 pixels) through glyphs; throws PlatformError without a face.
+  explicit Overlays(GlyphLoader& glyphs);
+
+  // The still picture of a pause: darkened, "Paused" and the keys to resume or quit.
+  void DrawPause(const OverlayPicture& picture) const;
+  // Under the game's "You Lost" line: "Press Enter to play again".
+  void DrawPlayAgain(const OverlayPicture& picture) const;
+  // The best line (DescribeBest's text) at the left edge of the line whose top is top, with
+  // "New best!" after it when the record was just beaten. An empty line draws nothing.
+  void DrawBest(const OverlayPicture& picture, int left, int top, const std::string& line,
+                bool newBest) const;
+
+  // The width in pixels of text in the small or large font, from its ink.
+  int SmallWidth(const std::string& text) const;
+  int LargeWidth(const std::string& text) const;
+
+ private:
+  Font Small_;
+  Font Large_;
+  int PausedWidth_ = 0;
+  int PauseKeysWidth_ = 0;
+};
+
+// Where the shell's lines go on the 800 x 600 picture.
+namespace overlay_place {
+// The game's defeat line is large text at (200, 300); the play-again line is the next line.
+inline constexpr int kPlayAgainLeft = 200;
+inline constexpr int kPlayAgainTop = 332;
+inline constexpr int kDefeatBestTop = 368;
+// On the title: the best line at the foot of the screen, clear of the buttons.
+inline constexpr int kTitleBestLeft = 20;
+inline constexpr int kTitleBestTop = 572;
+}  // namespace overlay_place
