@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     GameSound sound(
         shell.CurrentSettings(), [&] { shell.SaveSettings(); }, commandLine.Options.Mute);
     shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     shell.Run();

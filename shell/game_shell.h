@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/form1.h"
@@ -52,6 +53,9 @@ class GameShell final : public Host {
   void OnOtherCommand(std::function<void(ShellCommand)> listener) {
     OtherCommands_ = std::move(listener);
   }
+  // A short notice to draw over the pictures while it is not empty (the sound's "Volume 70"),
+  // asked for with the shell's clock at each picture.
+  void OnNotice(std::function<std::string(uint32_t now)> notice) { Notice_ = std::move(notice); }
   // Answers one command; the window's listener calls it, and so may a gamepad. Quit ends the
   // program only from the pause; outside it Escape is the game's way out.
   void Command(ShellCommand command);
@@ -92,6 +96,7 @@ class GameShell final : public Host {
   BestStore& Best_;
   std::function<void(const NewGame&)> NewGame_;
   std::function<void(ShellCommand)> OtherCommands_;
+  std::function<std::string(uint32_t now)> Notice_;
   std::unique_ptr<Overlays> Overlays_;
 
   Form1* Game_ = nullptr;  // the game under way
