@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "platform/sdl/sdl_events.h"
+
 namespace {
 
 class VirtualPad : public testing::Test {
@@ -136,6 +138,27 @@ TEST_F(VirtualPad, APadPulledOutStopsSteering) {
   const FrameInput after = Frame();
   EXPECT_FALSE(Pad_.Connected());
   EXPECT_EQ(after, FrameInput{});
+}
+
+// Through the window's event pump, as the game has it: Start reaches the shell's listener as the
+// pause, and the pad's motion and fire join the mouse's in the frame's record.
+TEST_F(VirtualPad, ThroughTheEventPumpStartPausesAndThePadJoinsTheMouse) {
+  SdlEvents events;
+  events.AttachPad(Pad_);
+  std::vector<ShellCommand> heard;
+  events.OnCommand([&](ShellCommand command) { heard.push_back(command); });
+  SetButton(SDL_CONTROLLER_BUTTON_START, true);
+  events.Pump();
+  EXPECT_EQ(heard, std::vector{ShellCommand::Pause});
+
+  SDL_JoystickSetVirtualAxis(Stick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SetButton(SDL_CONTROLLER_BUTTON_A, true);
+  events.Pump();
+  FrameInput in = events.TakeFrameInput();
+  Pad_.AddTo(in);
+  EXPECT_GE(in.dx, 13);
+  EXPECT_LE(in.dx, 14);
+  EXPECT_TRUE(in.b0);
 }
 
 }  // namespace
