@@ -1,12 +1,21 @@
 // A busy frame of the game drawn into the back buffer: the stars, power-ups, player shots, 21
 // enemies with all their shots, the player, two bars and the status text, with the real atlas.
 // The same sprites go through SDL's own software renderer (one geometry quad each, bilinear,
-// blended) side by side, and the last line gives the ratio of the two frame times.
+// blended) side by side, and the last lines give the ratio of the two frame times and of ours to
+// the frame's bandwidth floor.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -243,9 +252,107 @@ void BM_FrameSdl(benchmark::State& state) {
   }
 }
 
+// The bandwidth floor of the frame: what any renderer must at least do to memory. It clears the
+// back buffer with memset and reads, for every sprite, each texel row that its pixel rows sample
+// across the sprite's cell, summing the texels so the reads cannot be left out.
+struct FloorFrame {
+  FloorFrame() : sprites(BusyFrame()), backBuffer(800 * 600), atlas(512 * 512) {
+    for (size_t i = 0; i < atlas.size(); ++i) atlas[i] = static_cast<uint32_t>(i * 2654435761u);
+  }
+
+  uint32_t Draw() {
+    std::memset(backBuffer.data(), 0, backBuffer.size() * sizeof(uint32_t));
+    uint32_t sum = 0;
+#if defined(__SSE2__)
+    __m128i wide = _mm_setzero_si128();
+#endif
+    for (const FrameSprite& s : sprites) {
+      const int top = std::max(0, static_cast<int>(std::ceil(PixelY(s.Y - s.Height, s.Z) - 0.5f)));
+      const int bottom =
+          std::min(600, static_cast<int>(std::ceil(PixelY(s.Y + s.Height, s.Z) - 0.5f)));
+      const int firstColumn = static_cast<int>(s.U0 * 512),
+                endColumn = static_cast<int>(s.U1 * 512);
+      for (int y = top; y < bottom; ++y) {
+        const float v = s.V0 + (s.V1 - s.V0) * (static_cast<float>(y - top) + 0.5f) /
+                                   static_cast<float>(bottom - top);
+        const uint32_t* row = atlas.data() + std::clamp(static_cast<int>(v * 512), 0, 511) * 512;
+        int x = firstColumn;
+#if defined(__SSE2__)
+        for (; x + 4 <= endColumn; x += 4) {
+          wide = _mm_add_epi32(wide, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        }
+#endif
+        for (; x < endColumn; ++x) sum += row[x];
+      }
+    }
+#if defined(__SSE2__)
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
+    sum += lanes[0] + lanes[1] + lanes[2] + lanes[3];
+#endif
+    return sum;
+  }
+
+  std::vector<FrameSprite> sprites;
+  std::vector<uint32_t> backBuffer;
+  std::vector<uint32_t> atlas;
+};
+
+void BM_FrameFloor(benchmark::State& state) {
+  FloorFrame frame;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(frame.Draw());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Ours, SDL's and the floor one after the other in every iteration, each timed on its own, so
+// a machine busy with other work slows all three alike; the counters are the medians' ratios.
+void BM_FrameInterleaved(benchmark::State& state) {
+  OurFrame ours;
+  SdlFrame sdl;
+  FloorFrame floor;
+  if (!sdl.Ready()) {
+    state.SkipWithError((std::string("SDL software renderer: ") + SDL_GetError()).c_str());
+    return;
+  }
+  std::vector<double> oursTimes, sdlTimes, floorTimes;
+  const auto timed = [](std::vector<double>& times, auto&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count());
+  };
+  for (auto _ : state) {
+    timed(oursTimes, [&] {
+      ours.Draw(false);
+      benchmark::DoNotOptimize(ours.screen.Dev().BackBuffer()[300 * 800 + 400]);
+    });
+    timed(sdlTimes, [&] {
+      sdl.Draw();
+      benchmark::DoNotOptimize(static_cast<uint32_t*>(sdl.target->pixels)[300 * 800 + 400]);
+    });
+    timed(floorTimes, [&] { benchmark::DoNotOptimize(floor.Draw()); });
+  }
+  const auto median = [](std::vector<double>& times) {
+    std::nth_element(times.begin(), times.begin() + static_cast<ptrdiff_t>(times.size() / 2),
+                     times.end());
+    return times[times.size() / 2];
+  };
+  const double o = median(oursTimes), s = median(sdlTimes), f = median(floorTimes);
+  state.counters["ours_us"] = o;
+  state.counters["sdl_us"] = s;
+  state.counters["floor_us"] = f;
+  state.counters["ours/sdl"] = o / s;
+  state.counters["ours/floor"] = o / f;
+}
+
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameOursWithText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameInterleaved)->Unit(benchmark::kMicrosecond);
 
 // The console report, keeping each benchmark's best time per frame (over repetitions, when
 // --benchmark_repetitions asks for them) for the closing comparison: the best run is the one
@@ -273,9 +380,18 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   const auto ours = reporter.best.find("BM_FrameOurs");
   const auto sdl = reporter.best.find("BM_FrameSdl");
+  const auto floor = reporter.best.find("BM_FrameFloor");
   if (ours != reporter.best.end() && sdl != reporter.best.end() && ours->second > 0) {
-    std::printf("best frame: ours %.1f us, SDL software renderer %.1f us, SDL / ours = %.2f\n",
-                ours->second, sdl->second, sdl->second / ours->second);
+    std::printf(
+        "best frame: ours %.1f us, SDL software renderer %.1f us, SDL / ours = %.2f, "
+        "ours / SDL = %.2f\n",
+        ours->second, sdl->second, sdl->second / ours->second, ours->second / sdl->second);
+  }
+  if (ours != reporter.best.end() && floor != reporter.best.end() && floor->second > 0) {
+    std::printf(
+        "bandwidth floor (memset of the back buffer, read of the frame's texels) %.1f us, "
+        "ours / floor = %.2f\n",
+        floor->second, ours->second / floor->second);
   }
   return 0;
 }

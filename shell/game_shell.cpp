@@ -40,7 +40,7 @@ void GameShell::Run() {
     Game_ = &form;
     PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
     BestRecorded_ = NewBest_ = false;
-    if (NewGame_) NewGame_(NewGame{dx8, inputs, form, number});
+    for (const auto& hook : NewGame_) hook(NewGame{dx8, inputs, form, number});
     try {
       form.Form_Load();
     } catch (const PlayAgainRequest&) {
@@ -107,18 +107,14 @@ void GameShell::SaveSettings() {
 }
 
 void GameShell::FrameStarting() {
+  // The host's own frame start first: it waits while the window is away. A pause then waits
+  // inside this frame start, so the host sees one frame start for each game frame; P, the only
+  // way out of it besides quitting, needs the window in front.
   Host_.FrameStarting();
-  for (;;) {
-    if (QuitAsked_) throw EndProgram{};
-    if (PlayAgainAsked_) {
-      // The lost game's best was recorded when its defeat first showed.
-      throw PlayAgainRequest{};
-    }
-    if (!PauseAsked_) break;
-    RunPause();
-    // The window may have gone away meanwhile: the frame waits for it as any frame does.
-    Host_.FrameStarting();
-  }
+  if (PauseAsked_ && !PlayAgainAsked_) RunPause();
+  if (QuitAsked_) throw EndProgram{};
+  // The lost game's best was recorded when its defeat first showed.
+  if (PlayAgainAsked_) throw PlayAgainRequest{};
   DefeatShowing_ = Game_ && Game_->GameStarted && Game_->PlayerHP <= 0;
 }
 

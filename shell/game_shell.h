@@ -46,9 +46,10 @@ class GameShell final : public Host {
   // Platform and run-time errors pass through.
   void Run();
 
-  // Called for each new game right after it is made, before its start-up runs: where a
-  // recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
-  void OnNewGame(std::function<void(const NewGame&)> hook) { NewGame_ = std::move(hook); }
+  // Adds a hook called for each new game right after it is made, before its start-up runs: where
+  // a recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
+  // Hooks run in the order they were added, after the PixelSink is attached.
+  void OnNewGame(std::function<void(const NewGame&)> hook) { NewGame_.push_back(std::move(hook)); }
   // Commands the shell itself does not answer (Mute, VolumeUp, VolumeDown) go here.
   void OnOtherCommand(std::function<void(ShellCommand)> listener) {
     OtherCommands_ = std::move(listener);
@@ -94,7 +95,7 @@ class GameShell final : public Host {
   SettingsStore& Store_;
   Settings Settings_;
   BestStore& Best_;
-  std::function<void(const NewGame&)> NewGame_;
+  std::vector<std::function<void(const NewGame&)>> NewGame_;
   std::function<void(ShellCommand)> OtherCommands_;
   std::function<std::string(uint32_t now)> Notice_;
   std::unique_ptr<Overlays> Overlays_;

@@ -49,7 +49,8 @@ namespace overlay_place {
 inline constexpr int kPlayAgainLeft = 200;
 inline constexpr int kPlayAgainTop = 332;
 inline constexpr int kDefeatBestTop = 368;
-// On the title: the best line at the foot of the screen, clear of the buttons.
-inline constexpr int kTitleBestLeft = 20;
+// On the title: the best line at the foot of the screen, clear of the buttons and right of the
+// band.
+inline constexpr int kTitleBestLeft = 80;
 inline constexpr int kTitleBestTop = 572;
 }  // namespace overlay_place

@@ -122,6 +122,18 @@ void Device::SetAlphaBlend(bool enabled) {
   AlphaBlend_ = enabled;
 }
 
+void MarkVisibleTexels(Texture& texture) {
+  const size_t words = (static_cast<size_t>(texture.Width) + 63) / 64;
+  texture.Visible.assign(words * static_cast<size_t>(texture.Height), 0);
+  for (size_t y = 0; y < static_cast<size_t>(texture.Height); ++y) {
+    const uint32_t* row = texture.Texels.data() + y * static_cast<size_t>(texture.Width);
+    uint64_t* marks = texture.Visible.data() + y * words;
+    for (size_t x = 0; x < static_cast<size_t>(texture.Width); ++x) {
+      if ((row[x] >> 24) != 0) marks[x / 64] |= uint64_t{1} << (x % 64);
+    }
+  }
+}
+
 void Device::Clear(uint32_t colour) {
   std::fill(BackBuffer_.begin(), BackBuffer_.end(), colour);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/device/matrix.h"
@@ -14,10 +15,21 @@
 
 // A texture sheet: 32-bit ARGB texels, row by row from the top.
 struct Texture {
+  Texture() = default;
+  Texture(int width, int height, std::vector<uint32_t> texels)
+      : Width(width), Height(height), Texels(std::move(texels)) {}
+
   int Width = 0;
   int Height = 0;
   std::vector<uint32_t> Texels;
+  // A bit for each texel whose alpha is not 0, row by row, 64 texels to a word, so a blended
+  // draw passes over a sprite's transparent margins without reading them. Made by
+  // MarkVisibleTexels once the texels are final; left empty, nothing is passed over.
+  std::vector<uint64_t> Visible;
 };
+
+// Fills texture.Visible from its texels; call again whenever the texels change.
+void MarkVisibleTexels(Texture& texture);
 
 // The texture sheets a sprite may name by its sheet number.
 using TextureTable = std::array<const Texture*, 3>;

@@ -32,6 +32,10 @@ struct ClipVertex {
 // Fills a rectangle into the 800 x 600 back buffer; texture nullptr draws the diffuse colour.
 void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend);
 
+// The same fill in plain per-pixel code, with none of the fast path's vector arithmetic or
+// passing over of transparent and opaque texels: the reference the fast path is tested against.
+void FillRectPlain(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend);
+
 // Clips a triangle at the near plane, culls it when it runs counter-clockwise on screen, and
 // fills what is left with perspective-correct texture coordinates and colours.
 void DrawTriangle(uint32_t* pixels, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,

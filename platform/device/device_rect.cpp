@@ -2,7 +2,9 @@
 // sprite and bar of the game becomes. The filter's columns are worked out once per rectangle
 // and reused by every row; rectangles that miss the screen cost a few comparisons. Where the
 // machine has SSE2 the texels are filtered four channels at a time, with the same integer steps
-// as the plain code, so both give the same colours.
+// as the plain code, so both give the same colours; a blended row is cut down to the pixels that
+// read a visible texel (from the sheet's marks) and worked two pixels at a time without tests.
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -72,7 +74,41 @@ struct Taps {
   }
 };
 
-template <bool kModulate, bool kBlend>
+// The first and last texel of lo .. hi that is visible (alpha not 0) in either of two rows of
+// the sheet, from its marks; false when all are transparent.
+inline bool VisibleTexels(const Texture& sheet, int row0, int row1, int lo, int hi, int& first,
+                          int& last) {
+  const size_t words = (static_cast<size_t>(sheet.Width) + 63) / 64;
+  const uint64_t* a = sheet.Visible.data() + static_cast<size_t>(row0) * words;
+  const uint64_t* b = sheet.Visible.data() + static_cast<size_t>(row1) * words;
+  const int w0 = lo / 64, w1 = hi / 64;
+  const uint64_t fromLo = ~uint64_t{0} << (lo % 64), toHi = ~uint64_t{0} >> (63 - hi % 64);
+  if (w0 == w1) {  // the usual case: a sprite within one cell of 64 texels or fewer
+    const uint64_t bits = (a[w0] | b[w0]) & fromLo & toHi;
+    if (bits == 0) return false;
+    first = w0 * 64 + std::countr_zero(bits);
+    last = w0 * 64 + 63 - std::countl_zero(bits);
+    return true;
+  }
+  const auto marks = [&](int w) {
+    uint64_t bits = a[w] | b[w];
+    if (w == w0) bits &= fromLo;
+    if (w == w1) bits &= toHi;
+    return bits;
+  };
+  int w = w0;
+  uint64_t bits;
+  while ((bits = marks(w)) == 0) {
+    if (++w > w1) return false;
+  }
+  first = w * 64 + std::countr_zero(bits);
+  w = w1;
+  while ((bits = marks(w)) == 0) --w;
+  last = w * 64 + 63 - std::countl_zero(bits);
+  return true;
+}
+
+template <bool kModulate, bool kBlend, bool kPassOver = true>
 void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, const Tap* columns,
                        int left, int right, int top, int bottom) {
   for (int y = top; y < bottom; ++y) {
@@ -83,7 +119,7 @@ void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, 
     for (int x = left; x < right; ++x) {
       const Tap& c = columns[x];
       // Four transparent texels filter to transparent black: most of a sprite's margin.
-      if constexpr (kBlend) {
+      if constexpr (kBlend && kPassOver) {
         if (((row0[c.I0] | row0[c.I1] | row1[c.I0] | row1[c.I1]) >> 24) == 0) continue;
       }
       uint32_t colour = device_pixel::Filter(row0, row1, c.I0, c.I1, c.F, row.F);
@@ -95,10 +131,23 @@ void FillTexturedPlain(uint32_t* pixels, const ScreenRect& r, const Taps& taps, 
 }
 
 #if defined(__SSE2__)
+// The two texels of a column pair filtered down between the two rows: each channel of each
+// texel in a 16-bit lane, left texel low.
+inline __m128i Down(const uint32_t* upper, const uint32_t* lower, __m128i down0, __m128i down1,
+                    __m128i zero) {
+  const __m128i t0 =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
+  const __m128i t1 =
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t0, down0), _mm_mullo_epi16(t1, down1)), 8);
+}
+
 // Each channel in a 16-bit lane: blue, green, red, alpha of one or two texels.
+// With trim, the columns' texel pairs run left to right and the sheet has its marks: each row
+// then starts at the first pixel that reads a visible texel and ends after the last.
 template <bool kModulate, bool kBlend>
 void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps, const Tap* columns,
-                        int left, int right, int top, int bottom) {
+                        int left, int right, int top, int bottom, bool trim) {
   const __m128i zero = _mm_setzero_si128();
   // Across-weights of each column: 256 - f for the left texel's lanes, f for the right's.
   __m128i across[kWidth];
@@ -112,6 +161,8 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
   };
   // Diffuse + 1 per colour channel; alpha passes at 256.
   const __m128i diffuse = _mm_set_epi16(0, 0, 0, 0, 256, channel(16), channel(8), channel(0));
+  const __m128i diffuse2 = _mm_set_epi16(256, channel(16), channel(8), channel(0), 256, channel(16),
+                                         channel(8), channel(0));
   const __m128i full = _mm_set1_epi16(256);
 
   for (int y = top; y < bottom; ++y) {
@@ -121,13 +172,54 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
     const __m128i down1 = _mm_set1_epi16(static_cast<int16_t>(row.F));
     const __m128i down0 = _mm_set1_epi16(static_cast<int16_t>(256 - row.F));
     uint32_t* out = pixels + static_cast<ptrdiff_t>(y) * kWidth;
-    for (int x = left; x < right; ++x) {
+    int from = left, to = right;
+    if constexpr (kBlend) {
+      // Transparent texels leave the back buffer as it is, so a blended row needs only the
+      // pixels from the first visible texel to the last.
+      int first = 0, last = 0;
+      if (trim) {
+        if (!VisibleTexels(taps.Sheet, row.I0, row.I1, columns[left].I0, columns[right - 1].I1,
+                           first, last)) {
+          continue;
+        }
+        while (columns[from].I1 < first) ++from;
+        while (columns[to - 1].I0 > last) --to;
+      }
+    }
+    int x = from;
+    if constexpr (kBlend) {
+      // Two pixels at a time, each in one half of the vector, with no test for transparent
+      // or opaque texels: the blend gives back the back buffer for the one and the colour for
+      // the other exactly, and a branch that the sprite's shape decides costs more than that.
+      if (trim) {
+        for (; x + 1 < to; x += 2) {
+          const __m128i a = Down(row0 + columns[x].I0, row1 + columns[x].I0, down0, down1, zero);
+          const __m128i b =
+              Down(row0 + columns[x + 1].I0, row1 + columns[x + 1].I0, down0, down1, zero);
+          const __m128i ca = _mm_mullo_epi16(a, across[x]);
+          const __m128i cb = _mm_mullo_epi16(b, across[x + 1]);
+          __m128i colour = _mm_srli_epi16(
+              _mm_add_epi16(_mm_unpacklo_epi64(ca, cb), _mm_unpackhi_epi64(ca, cb)), 8);
+          if constexpr (kModulate) colour = _mm_srli_epi16(_mm_mullo_epi16(colour, diffuse2), 8);
+          __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(colour, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+          alpha = _mm_add_epi16(alpha, _mm_srli_epi16(alpha, 7));
+          const __m128i dst =
+              _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + x)), zero);
+          colour = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(colour, alpha),
+                                                _mm_mullo_epi16(dst, _mm_sub_epi16(full, alpha))),
+                                  8);
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(colour, colour));
+        }
+      }
+    }
+    for (; x < to; ++x) {
       // The column's two texels sit side by side in both rows (checked by the caller).
       uint64_t upper, lower;
       std::memcpy(&upper, row0 + columns[x].I0, sizeof upper);
       std::memcpy(&lower, row1 + columns[x].I0, sizeof lower);
       if constexpr (kBlend) {
-        if (((upper | lower) & 0xFF000000FF000000ull) == 0) continue;
+        if (!trim && ((upper | lower) & 0xFF000000FF000000ull) == 0) continue;
       }
       const __m128i t0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(upper)), zero);
       const __m128i t1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(lower)), zero);
@@ -156,14 +248,30 @@ void FillTextured(uint32_t* pixels, const ScreenRect& r, const Texture& texture,
   Tap columns[kWidth];
   const Taps taps(r, texture, left, right, columns);
 #if defined(__SSE2__)
-  // The vector loop reads each column's texel pair in one load; a column that wraps round
-  // the sheet's edge has its pair apart, and such rectangles take the plain loop.
-  bool pairs = true;
-  for (int x = left; x < right; ++x) pairs = pairs && columns[x].I1 == columns[x].I0 + 1;
-  if (pairs) {
-    FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom);
-    return;
+  // The vector loop reads each column's texel pair in one load; a column that wraps round the
+  // sheet's edge (the last column of a sprite in the sheet's last cell, say) has its pair apart.
+  // So the columns go in runs: the vector loop for runs of side-by-side pairs, the plain loop
+  // for the others. Each pixel depends on its own column only, so the runs can be drawn apart.
+  bool ascending = true;
+  for (int x = left + 1; x < right; ++x) {
+    ascending = ascending && columns[x].I0 >= columns[x - 1].I0;
   }
+  const size_t marks =
+      (static_cast<size_t>(texture.Width) + 63) / 64 * static_cast<size_t>(texture.Height);
+  const bool trim = ascending && texture.Visible.size() == marks;
+  const auto paired = [&](int x) { return columns[x].I1 == columns[x].I0 + 1; };
+  for (int from = left; from < right;) {
+    const bool pairs = paired(from);
+    int to = from + 1;
+    while (to < right && paired(to) == pairs) ++to;
+    if (pairs) {
+      FillTexturedVector<kModulate, kBlend>(pixels, r, taps, columns, from, to, top, bottom, trim);
+    } else {
+      FillTexturedPlain<kModulate, kBlend>(pixels, r, taps, columns, from, to, top, bottom);
+    }
+    from = to;
+  }
+  return;
 #endif
   FillTexturedPlain<kModulate, kBlend>(pixels, r, taps, columns, left, right, top, bottom);
 }
@@ -199,6 +307,23 @@ void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, 
     FillTextured<false, true>(pixels, rect, *texture, left, right, top, bottom);
   } else {
     FillTextured<false, false>(pixels, rect, *texture, left, right, top, bottom);
+  }
+}
+
+void FillRectPlain(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend) {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!CoveredSpan(rect.X0, rect.X1, kWidth, left, right)) return;
+  if (!CoveredSpan(rect.Y0, rect.Y1, kHeight, top, bottom)) return;
+  if (texture == nullptr) {
+    FillSolid(pixels, rect.Diffuse, blend, left, right, top, bottom);
+    return;
+  }
+  Tap columns[kWidth];
+  const Taps taps(rect, *texture, left, right, columns);
+  if (blend) {
+    FillTexturedPlain<true, true, false>(pixels, rect, taps, columns, left, right, top, bottom);
+  } else {
+    FillTexturedPlain<true, false, false>(pixels, rect, taps, columns, left, right, top, bottom);
   }
 }
 

@@ -55,6 +55,7 @@ const Texture* DX8::LoadTexture(const std::string& FileName) {
   for (uint32_t& texel : loaded.Texels) {
     if (texel == kColourKey) texel = 0u;
   }
+  MarkVisibleTexels(loaded);
   return &LoadedTextures_.emplace_back(std::move(loaded));
 }
 

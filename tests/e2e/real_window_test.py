@@ -7,7 +7,12 @@ sees: the title screen's two bands and its picture and buttons; the mouse moved 
 button and clicked starts the game; the status display shows its text and the shot-power bar
 while the ship fires; Escape ends the program with status 0. Everything is bounded in time.
 
-    real_window_test.py --game PATH [--size 1024x768] [--shots DIR]
+With --desktop it checks what surrounds the game instead: the statuses of --help, --version and
+a bad option; --windowed opens a window called "Starvolley" at the largest whole multiple of
+800 x 600 that fits; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
+dims, and comes back on P); Escape in the pause ends the program with status 0.
+
+    real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
 """
@@ -20,7 +25,8 @@ import subprocess
 import sys
 import time
 
-OVERALL_SECONDS = 60
+# Generous: the machine may be busy with parallel builds.
+OVERALL_SECONDS = 120
 SKIPPED = 77
 BACK_BUFFER = (800, 600)
 
@@ -41,11 +47,13 @@ class Screen:
     """One screenshot, read as raw RGB, with the mapping from back-buffer pixels to the screen:
     the 800 x 600 picture is scaled to fit with its aspect kept and centred."""
 
-    def __init__(self, width, height, rgb):
+    def __init__(self, width, height, rgb, area=None):
         self.width, self.height, self.rgb = width, height, rgb
-        self.scale = min(width / BACK_BUFFER[0], height / BACK_BUFFER[1])
-        self.left = (width - BACK_BUFFER[0] * self.scale) / 2
-        self.top = (height - BACK_BUFFER[1] * self.scale) / 2
+        # The picture fills the screen, or (windowed) the window's area x, y, w, h.
+        ax, ay, aw, ah = area or (0, 0, width, height)
+        self.scale = min(aw / BACK_BUFFER[0], ah / BACK_BUFFER[1])
+        self.left = ax + (aw - BACK_BUFFER[0] * self.scale) / 2
+        self.top = ay + (ah - BACK_BUFFER[1] * self.scale) / 2
 
     def at(self, x, y):
         i = (y * self.width + x) * 3
@@ -84,6 +92,8 @@ class Session:
         self.game = None
         self.shot_count = 0
         self.env = None
+        self.wid = None
+        self.saves = None
 
     # --- time and processes -------------------------------------------------------------
 
@@ -146,9 +156,14 @@ class Session:
         self.poll("openbox", lambda: b"window id" in
                   self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout, 10)
 
-    def start_game(self):
-        self.game = subprocess.Popen([self.args.game], env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE)
+    def start_game(self, *options):
+        # Settings and the best go to a folder of the test's own, never the user's.
+        import tempfile
+        self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
+        self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
+        self.game = subprocess.Popen([self.args.game, *options], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
         def window():
             self.game_alive()
@@ -156,7 +171,8 @@ class Session:
                              str(self.game.pid)).stdout.split()
             return found[0].decode() if found else None
 
-        wid = self.poll("the game's window", window, 20)
+        wid = self.poll("the game's window", window, 30)
+        self.wid = wid
         # Make sure keys and the pointer go to the game (openbox normally does this already).
         try:
             self.run("xdotool", "windowactivate", "--sync", wid, timeout=5)
@@ -167,6 +183,8 @@ class Session:
         if self.game and self.game.poll() is None:
             self.game.kill()
             self.game.wait()
+        if self.saves:
+            self.saves.cleanup()
         for proc in reversed(self.procs):
             if proc.poll() is None:
                 proc.send_signal(signal.SIGTERM)
@@ -177,6 +195,22 @@ class Session:
                     proc.wait()
 
     # --- the player's hands and eyes ----------------------------------------------------
+
+    def geometry(self):
+        """The game window's inside: x, y, width, height on the screen. (xwininfo: xdotool's
+        position is off by the window manager's frame.)"""
+        out = self.run("xwininfo", "-id", self.wid).stdout.decode()
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                                "Width", "Height"))
+
+    def window_screenshot(self, name):
+        """A screenshot mapped to the picture inside the game's window."""
+        screen = self.screenshot(name)
+        return Screen(screen.width, screen.height, screen.rgb, self.geometry())
 
     def screenshot(self, name):
         done = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
@@ -315,14 +349,87 @@ def play(session):
         raise Failure(f"the game ended with status {status} on Escape: {err}")
 
 
+def check_statuses(game):
+    """--help and --version print on standard output and succeed; a bad option is refused."""
+    for args, status, stream, start in ((["--help"], 0, "stdout", "Usage: starvolley"),
+                                        (["--version"], 0, "stdout", "starvolley 1."),
+                                        (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
+                                        (["--windowed", "--fullscreen"], 2, "stderr",
+                                         "starvolley: --windowed and --fullscreen")):
+        done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              timeout=20, env=dict(os.environ, DISPLAY=""))
+        text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
+        if done.returncode != status or not text.startswith(start):
+            raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} {text[:80]!r}")
+
+
+def dimmed(colour, of, keep=90 / 256):
+    return all(abs(c - w * keep) <= 4 for c, w in zip(colour, of))
+
+
+def desktop(session):
+    check_statuses(session.args.game)
+    session.start_display()
+    session.start_game("--windowed")
+    sw, sh = (int(v) for v in session.args.size.split("x"))
+
+    name = session.run("xdotool", "getwindowname", session.wid).stdout.decode().strip()
+    if name != "Starvolley":
+        raise Failure(f"the window is called {name!r}")
+    scale = max(1, min(sw // BACK_BUFFER[0], sh // BACK_BUFFER[1]))
+    wanted = (BACK_BUFFER[0] * scale, BACK_BUFFER[1] * scale)
+    session.poll(f"a window of {wanted[0]}x{wanted[1]}",
+                 lambda: session.geometry()[2:] == wanted, 15, interval=0.3)
+    session.poll("the title in the window",
+                 lambda: title_bands(session.window_screenshot("windowed")), 20, interval=0.3)
+
+    # Full screen and back, by both keys.
+    for keys in ("F11", "alt+Return"):
+        session.key(keys, hold=0.1)
+        session.poll(f"full screen after {keys}",
+                     lambda: title_bands(session.screenshot("fullscreen")) and
+                     session.geometry()[2:] == (sw, sh), 20, interval=0.3)
+        session.key(keys, hold=0.1)
+        session.poll(f"the window again after {keys}",
+                     lambda: session.geometry()[2:] == wanted and
+                     title_bands(session.window_screenshot("windowed_again")), 20, interval=0.3)
+    session.game_alive()
+
+    # P pauses: the picture stays, dimmed; P again and it plays on.
+    session.key("p", hold=0.1)
+    session.poll("the paused picture",
+                 lambda: dimmed(session.window_screenshot("paused").back(30, 450), LEFT_BAND),
+                 15, interval=0.3)
+    session.key("p", hold=0.1)
+    session.poll("the picture after the pause",
+                 lambda: title_bands(session.window_screenshot("resumed")), 15, interval=0.3)
+
+    # Escape in the pause ends the program cleanly.
+    session.key("p", hold=0.1)
+    session.poll("the pause again",
+                 lambda: dimmed(session.window_screenshot("paused_again").back(30, 450),
+                                LEFT_BAND), 15, interval=0.3)
+    session.key("Escape", hold=0.1)
+    try:
+        status = session.game.wait(min(20, session.left()))
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end on Escape in the pause")
+    if status != 0:
+        err = session.game.stderr.read().decode(errors="replace").strip()
+        raise Failure(f"the game ended with status {status} on Escape in the pause: {err}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True)
     parser.add_argument("--size", default="1024x768")
     parser.add_argument("--shots", help="keep every screenshot here (PPM)")
+    parser.add_argument("--desktop", action="store_true",
+                        help="check the window modes, the pause and the command line")
     args = parser.parse_args()
 
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop")
+    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop",
+                                                 "xwininfo")
                if not shutil.which(tool)]
     if missing:
         print("skipped: missing " + ", ".join(missing), file=sys.stderr)
@@ -332,7 +439,7 @@ def main():
 
     session = Session(args)
     try:
-        play(session)
+        (desktop if args.desktop else play)(session)
     except (Failure, subprocess.TimeoutExpired) as failure:
         print(f"FAILED ({args.size}): {failure}", file=sys.stderr)
         if args.shots:

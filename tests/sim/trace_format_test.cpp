@@ -10,6 +10,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "tools/sim/real_text_cache.h"
 
 namespace {
 std::string Real(float value) {
@@ -68,6 +71,87 @@ TEST(TraceFormat, RealsMatchPrintfEverywhere) {
   // Halfway cases round to even, as printf does on the exact value.
   for (const float tie : {0.5000000125f, 1.00000006f, 2.00000012f, 0.000100000012f}) {
     EXPECT_EQ(Real(tie), Printf(tie));
+  }
+}
+
+// Every class of value a real can hold, each against the C library itself.
+TEST(TraceFormat, EveryValueClassMatchesPrintf) {
+  using Limits = std::numeric_limits<float>;
+  const float cases[] = {0.0f,
+                         -0.0f,
+                         Limits::denorm_min(),
+                         -Limits::denorm_min(),
+                         Limits::min() - Limits::denorm_min(),  // the largest subnormal
+                         3 * Limits::denorm_min(),
+                         1e-40f,
+                         -2.5e-39f,
+                         Limits::min(),
+                         -Limits::min(),
+                         1e-38f,
+                         -1e-38f,
+                         1e38f,
+                         -1e38f,
+                         Limits::max(),
+                         -Limits::max(),
+                         Limits::infinity(),
+                         -Limits::infinity(),
+                         Limits::quiet_NaN(),
+                         16777216.0f,
+                         16777218.0f,
+                         -16777220.0f,
+                         33554436.0f,
+                         999999936.0f,
+                         1e9f,
+                         4294967296.0f,
+                         1e10f,
+                         1e15f,
+                         1e20f,
+                         0.099999994f,
+                         0.00010000001f,
+                         9.9999990e-5f,
+                         1.0f - Limits::epsilon() / 2,
+                         1.0f + Limits::epsilon(),
+                         8388608.5f,
+                         8388607.75f,
+                         0.708736598f,
+                         1.0f / 3.0f,
+                         -123.456f,
+                         5e-5f,
+                         65504.0f};
+  for (const float value : cases) EXPECT_EQ(Real(value), Printf(value)) << Printf(value);
+}
+
+// An even sweep over the whole range of bit patterns, both signs, every exponent.
+TEST(TraceFormat, RealsMatchPrintfAcrossAllBitPatterns) {
+  for (uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 4093) {
+    const auto pattern = static_cast<uint32_t>(bits);
+    float value;
+    std::memcpy(&value, &pattern, sizeof value);
+    if (std::isnan(value)) continue;
+    ASSERT_EQ(Real(value), Printf(value)) << pattern;
+  }
+}
+
+// The cache gives what it was given: values that repeat, collide in a slot and come back, -0
+// beside +0, and texts too long to be kept.
+TEST(TraceFormat, CachedRealsAreTheSameText) {
+  RealTextCache cache;
+  std::mt19937 engine(777);
+  std::vector<float> pool;
+  for (int i = 0; i < 6000; ++i) {  // more values than slots, so slots are taken over
+    const auto bits = static_cast<uint32_t>(engine());
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    pool.push_back(i % 3 == 0 ? value
+                              : static_cast<float>(static_cast<int>(engine() % 2001) - 1000) / 8);
+  }
+  pool.push_back(0.0f);
+  pool.push_back(-0.0f);
+  pool.push_back(std::numeric_limits<float>::quiet_NaN());
+  for (int i = 0; i < 200000; ++i) {
+    const float value = pool[engine() % pool.size()];
+    char out[trace_format::kMaxNumber];
+    ASSERT_EQ(std::string(out, cache.Real(out, value)), Printf(value)) << Printf(value);
   }
 }
 

@@ -60,6 +60,35 @@ TEST(TraceWriter, EveryRecord) {
             "END ended\n");
 }
 
+// An object record repeated from the one before, and ones that differ from it only in the sign
+// of a zero or in the sheet.
+TEST(TraceWriter, RepeatedObjectsAndTheirNearTwins) {
+  CapturedTrace captured;
+  {
+    TraceWriter writer(captured.file);
+    GameObject parked;
+    parked.Intialize(-1000, 845, 8, 24, 0, 0.375f, 0.125f, 0.5f, 0);
+    GameObject signed0;
+    signed0.Intialize(-1000, 845, 8, 24, -0.0f, 0.375f, 0.125f, 0.5f, 0);
+    GameObject sheet1;
+    sheet1.Intialize(-1000, 845, 8, 24, 0, 0.375f, 0.125f, 0.5f, 1);
+    GameObject zeros;
+    zeros.Intialize(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    writer.Object(zeros);
+    writer.Object(parked);
+    writer.Object(parked);
+    writer.Object(signed0);
+    writer.Object(parked);
+    writer.Object(sheet1);
+    writer.Object(sheet1);
+  }
+  const std::string parked = "O -1000 845 0 -8 -24 8 24 0 0.375 0.125 0.5 0\n";
+  const std::string signed0 = "O -1000 845 0 -8 -24 8 24 -0 0.375 0.125 0.5 0\n";
+  const std::string sheet1 = "O -1000 845 0 -8 -24 8 24 0 0.375 0.125 0.5 1\n";
+  EXPECT_EQ(captured.Text(),
+            "O 0 0 0 -0 -0 0 0 0 0 0 0 0\n" + parked + parked + signed0 + parked + sheet1 + sheet1);
+}
+
 // A small buffer is written out many times, and a text longer than the whole buffer still
 // comes out whole and in order.
 TEST(TraceWriter, OutputDoesNotDependOnTheBufferSize) {

@@ -1,5 +1,5 @@
 // starvolley-sim: runs the game headless from an input script and writes every frame's drawing
-// as a trace (the trace format is in the project's notes on the simulator).
+// as a trace. The command line, the input script, the clock and the trace: docs/trace-format.md.
 #include <string>
 #include <vector>
 

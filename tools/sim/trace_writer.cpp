@@ -15,15 +15,12 @@ char* Put(char* out, std::string_view s) {
   std::memcpy(out, s.data(), s.size());
   return out + s.size();
 }
-
-char* SpaceReal(char* out, float value) {
-  *out++ = ' ';
-  return trace_format::Real(out, value);
-}
 }  // namespace
 
 TraceWriter::TraceWriter(std::FILE* out, size_t bufferBytes)
-    : Out_(out), Buffer_(std::max(bufferBytes, 2 * kRecordBytes)) {}
+    : Out_(out), Buffer_(std::max(bufferBytes, 2 * kRecordBytes)) {
+  LastObjectText_.reserve(kRecordBytes);
+}
 
 TraceWriter::~TraceWriter() {
   Flush();
@@ -61,22 +58,25 @@ void TraceWriter::Frame(int32_t frame, bool inGame) {
 
 void TraceWriter::Object(const GameObject& obj) {
   const auto& quad = obj.Vertices();
-  char* out = Put(Reserve(kRecordBytes), "O");
-  out = SpaceReal(out, obj.X());
-  out = SpaceReal(out, obj.Y());
-  out = SpaceReal(out, quad[0].z);
-  out = SpaceReal(out, quad[0].x);
-  out = SpaceReal(out, quad[0].y);
-  out = SpaceReal(out, quad[2].x);
-  out = SpaceReal(out, quad[2].y);
-  out = SpaceReal(out, quad[0].tu);
-  out = SpaceReal(out, quad[0].tv);
-  out = SpaceReal(out, quad[2].tu);
-  out = SpaceReal(out, quad[2].tv);
+  const float reals[11] = {obj.X(),   obj.Y(),    quad[0].z,  quad[0].x,  quad[0].y, quad[2].x,
+                           quad[2].y, quad[0].tu, quad[0].tv, quad[2].tu, quad[2].tv};
+  std::array<uint32_t, 12> values;
+  std::memcpy(values.data(), reals, sizeof reals);
+  values[11] = static_cast<uint32_t>(obj.SheetNo());
+  char* start = Reserve(kRecordBytes);
+  if (values == LastObject_ && !LastObjectText_.empty()) {
+    std::memcpy(start, LastObjectText_.data(), LastObjectText_.size());
+    Commit(start + LastObjectText_.size());
+    return;
+  }
+  char* out = Put(start, "O");
+  for (const float value : reals) out = SpaceReal(out, value);
   *out++ = ' ';
   out = trace_format::Whole(out, obj.SheetNo());
   *out++ = '\n';
   Commit(out);
+  LastObject_ = values;
+  LastObjectText_.assign(start, out);
 }
 
 void TraceWriter::Bar(float BarX, float BarY, float MaxValue, float Value, float HalfHeight,

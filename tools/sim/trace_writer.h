@@ -2,11 +2,14 @@
 // a fight writes tens of megabytes a minute of play.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
+
+#include "tools/sim/real_text_cache.h"
 
 class GameObject;
 
@@ -35,9 +38,19 @@ class TraceWriter {
   // Makes room for bytes more characters, writing the buffer out first if needed.
   char* Reserve(size_t bytes);
   void Commit(char* end) { Used_ = static_cast<size_t>(end - Buffer_.data()); }
+  // A space and the real's text.
+  char* SpaceReal(char* out, float value) {
+    *out++ = ' ';
+    return Reals_.Real(out, value);
+  }
 
   std::FILE* Out_;
   std::vector<char> Buffer_;
   size_t Used_ = 0;
   bool Failed_ = false;
+  RealTextCache Reals_;
+  // The last object record and the bit patterns of its values: the pools' parked objects come
+  // one after another with the same values, so most object records repeat the one before.
+  std::array<uint32_t, 12> LastObject_{};
+  std::vector<char> LastObjectText_;
 };
