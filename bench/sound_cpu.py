@@ -18,6 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import real_window_test as rw  # noqa: E402
+import sound_test  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -79,18 +80,25 @@ def main():
             tid, name = found
             pid = session.game.pid
             thread_stat = f"/proc/{pid}/task/{tid}/stat"
+            raw = os.path.join(folder, "sound.raw")
+            first_frame = os.path.getsize(raw) // 8
             start = time.monotonic()
             thread0, process0 = cpu_ticks(thread_stat), cpu_ticks(f"/proc/{pid}/stat")
             sweep(session, args.seconds)
             elapsed = time.monotonic() - start
             thread1, process1 = cpu_ticks(thread_stat), cpu_ticks(f"/proc/{pid}/stat")
             session.game_alive()
-            size = os.path.getsize(os.path.join(folder, "sound.raw"))
+            size = os.path.getsize(raw)
+            samples = sound_test.Recording(raw).samples()[first_frame * 2:]
+            env = sound_test.envelope(samples)
+            sounding = sum(e > 0.001 for e in env) / max(1, len(env))
+            cues = len(sound_test.onsets(env))
             print(f"audio thread {name} (tid {tid}): {(thread1 - thread0) / TICKS:.2f} s of CPU in "
                   f"{elapsed:.1f} s = {100 * (thread1 - thread0) / TICKS / elapsed:.2f} % of a core")
             print(f"whole game: {(process1 - process0) / TICKS:.2f} s of CPU = "
                   f"{100 * (process1 - process0) / TICKS / elapsed:.1f} % of a core")
-            print(f"audio written: {size / 8 / 48000:.1f} s")
+            print(f"audio written: {size / 8 / 48000:.1f} s; in the measured part "
+                  f"{cues} cue onsets, sound in {100 * sounding:.0f} % of it")
         except (rw.Failure, subprocess.TimeoutExpired) as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1
