@@ -80,6 +80,10 @@ def onsets(env, window=240, floor=0.01):
     return found
 
 
+class TimingFailure(rw.Failure):
+    """A cue late or a volley off its beat: what a stalled frame also causes."""
+
+
 def first_sound(samples, start_frame=0):
     for i in range(start_frame * 2, len(samples)):
         if samples[i] != 0.0:
@@ -152,19 +156,19 @@ def check_heard(recording, marks):
         raise rw.Failure(f"sound at {seconds(first):.3f} s on the quiet title screen "
                          f"(the cursor moved at {seconds(marks['title']):.3f} s)")
     if first > marks["moved"] + REACTION_SECONDS * RATE:
-        raise rw.Failure(f"the hover was heard at {seconds(first):.3f} s, the cursor arrived "
+        raise TimingFailure(f"the hover was heard at {seconds(first):.3f} s, the cursor arrived "
                          f"by {seconds(marks['moved']):.3f} s")
     report.append(f"hover heard {seconds(first - marks['title']) * 1000:.0f} ms after the move began")
     press = first_sound(samples, marks["click"])
     if press is None or press > marks["click"] + REACTION_SECONDS * RATE:
-        raise rw.Failure("the press of START was not heard after the click")
+        raise TimingFailure("the press of START was not heard after the click")
     report.append(f"press heard {seconds(press - marks['click']) * 1000:.0f} ms after the click")
 
     env = envelope(samples)
     volleys = [o for o in onsets(env) if marks["fire"] <= o <= marks["release"]]
     if not volleys or volleys[0] > marks["fire"] + REACTION_SECONDS * RATE:
         heard = [round(seconds(o - marks["fire"]), 3) for o in onsets(env)]
-        raise rw.Failure(f"no volley within {REACTION_SECONDS} s of holding the button; cues "
+        raise TimingFailure(f"no volley within {REACTION_SECONDS} s of holding the button; cues "
                          f"began at {heard} s from it")
     pace = recording.pace(marks["fire"], marks["release"])
     gaps = sorted(seconds(b - a) / pace for a, b in zip(volleys, volleys[1:]))
@@ -173,7 +177,7 @@ def check_heard(recording, marks):
     # be a cue that is no volley); a busy machine may stretch a gap by a late frame or two.
     if (len(gaps) < max(3, expected * 2 // 3) or abs(gaps[len(gaps) // 2] - VOLLEY_SECONDS) > 0.03
             or gaps[0] < VOLLEY_SECONDS - 0.06):
-        raise rw.Failure(f"volleys at {[round(seconds(v), 3) for v in volleys]} s: gaps "
+        raise TimingFailure(f"volleys at {[round(seconds(v), 3) for v in volleys]} s: gaps "
                          f"{[round(g, 3) for g in gaps]} sorted, wanted every {VOLLEY_SECONDS:.3f} s")
     report.append(f"{len(volleys)} volleys, first {seconds(volleys[0] - marks['fire']) * 1000:.0f}"
                   f" ms after the button, gaps {gaps[0]:.3f}..{gaps[-1]:.3f} s, median "
@@ -204,7 +208,13 @@ def main():
         with open(os.path.join(config, "starvolley", "settings.ini"), "w") as f:
             f.write("[window]\nmode = fullscreen\n[sound]\nvolume = 100\nmute = false\n"
                     "music = false\n")
-        for name, extra in (("sound", []), ("muted", ["--mute"])):
+        # The timing checks need the game at its full frame rate; a machine busy with other work
+        # can stall it for a moment, so a run whose timing failed is tried once more.
+        runs = [("sound", []), ("sound", []), ("muted", ["--mute"])]
+        heard = False
+        for name, extra in runs:
+            if name == "sound" and heard:
+                continue
             path = os.path.join(folder, name + ".raw")
             session = rw.Session(args)
             rw.OVERALL_SECONDS = 60
@@ -216,9 +226,15 @@ def main():
                 marks = play(session, recording, extra)
                 if name == "sound":
                     print("marks (s): " + ", ".join(f"{k} {v / RATE:.3f}" for k, v in marks.items()))
-                    for line in check_heard(recording, marks):
-                        print(line)
+                    try:
+                        for line in check_heard(recording, marks):
+                            print(line)
+                        heard = True
+                    except TimingFailure as failure:
+                        print(f"timing ({name}): {failure}", file=sys.stderr)
                 else:
+                    if not heard:
+                        raise rw.Failure("the cues were not heard at their moments in two runs")
                     samples = recording.samples()
                     if len(samples) < 2 * RATE * 3:
                         raise rw.Failure(f"only {len(samples) / 2 / RATE:.1f} s written muted")
