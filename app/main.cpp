@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
+    // A missing or damaged atlas is told before any window opens, never as a black window.
+    host.Images().Load(host.ProgramFolder() + "test.bmp");
     host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
     GameShell shell(host, host, settings, settings.Load(), commandLine.Options.Window, best);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
@@ -61,6 +65,13 @@ int main(int argc, char** argv) {
     return Fail(e.what());
   } catch (const RuntimeError& e) {
     return Fail(e.what());
+  } catch (const std::bad_alloc&) {
+    // By now the window, the atlas and the pools are freed, so the message box has room.
+    return Fail("out of memory");
+  } catch (const std::exception& e) {
+    return Fail(("unexpected failure: " + std::string(e.what())).c_str());
+  } catch (...) {
+    return Fail("unexpected failure of an unknown kind");
   }
   return 0;
 }

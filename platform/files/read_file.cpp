@@ -17,8 +17,11 @@ FileRead Failed(std::string error) {
 
 // Reads until end of file or one byte past the cap, so an oversized file is told apart from one
 // exactly at the cap.
-FileRead ReadCapped(int fd, std::size_t maxBytes) {
+// sizeHint reserves the room a regular file needs at once, so reading it never holds twice its
+// size while the string grows.
+FileRead ReadCapped(int fd, std::size_t maxBytes, std::size_t sizeHint = 0) {
   FileRead result;
+  result.Data.reserve(sizeHint);
   char chunk[65536];
   for (;;) {
     const ssize_t n = read(fd, chunk, sizeof chunk);
@@ -59,7 +62,7 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, bool all
   } else {
     // A regular file never blocks, but reads are simpler to reason about in blocking mode.
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    result = ReadCapped(fd, maxBytes);
+    result = ReadCapped(fd, maxBytes, static_cast<std::size_t>(info.st_size));
   }
   close(fd);
   return result;

@@ -6,7 +6,12 @@
 #include "platform/errors.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/sdl/shell_keys.h"
+#include "platform/sdl/x11_session.h"
 #include "platform/services/inputs.h"
+
+namespace {
+constexpr int kWindowCheckMilliseconds = 500;
+}  // namespace
 
 void SdlEvents::SetCaptured(bool captured) {
   if (captured == Captured_) return;
@@ -112,11 +117,11 @@ void SdlEvents::WaitUntilActive() {
   Fold_.ReleaseButtons();
   SetCaptured(false);
   while (!Focused_ || Minimised_) {
+    // A window destroyed from outside also leaves the front, and then no event ever comes:
+    // look twice a second whether it still exists.
+    ThrowIfWindowDestroyed();
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) {
-      throw PlatformError(std::string("cannot wait for the window: ") + SDL_GetError());
-    }
-    Handle(event);
+    if (SDL_WaitEventTimeout(&event, kWindowCheckMilliseconds)) Handle(event);
   }
   SetCaptured(Held_);
 }

@@ -19,6 +19,7 @@
 #include "platform/sdl/sdl_glyph_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/x11_session.h"
 #include "platform/services/random.h"
 
 namespace {
@@ -66,6 +67,12 @@ SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
 SdlHost::~SdlHost() {
   // The window and the video subsystem go first (the State's members), then SDL itself.
   const bool open = State_->Open;
+  if (X11WindowLost()) {
+    // Tearing down a window the server no longer has only earns an error that Xlib answers
+    // with a dump and an exit of its own; the process is ending, so leave it all as it is.
+    (void)State_.release();
+    return;
+  }
   State_.reset();
   if (open) SDL_Quit();
 }
@@ -73,8 +80,10 @@ SdlHost::~SdlHost() {
 void SdlHost::OpenWindow() {
   if (State_->WindowMade) return;
   State_->Open = true;
+  PreferX11WhenDisplayIsSet();
   State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
   State_->WindowMade = true;
+  WatchX11Errors(State_->Video.Window());
   if (State_->IconSize > 0) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
   // Without joystick support there is no pad, and the mouse alone steers.
   State_->Pad.Start();
@@ -124,6 +133,7 @@ void SdlHost::DoEvents() {
 
 void SdlHost::FrameStarting() {
   State_->Events.WaitUntilActive();
+  ThrowIfWindowLost();
 }
 
 FrameInput SdlHost::ReadFrameInput() {
@@ -136,6 +146,7 @@ FrameInput SdlHost::ReadFrameInput() {
 
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
+  ThrowIfWindowLost();
   HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 

@@ -3,22 +3,25 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/files/bmp_header.h"
+#include "platform/files/read_file.h"
 
 Texture SdlImageLoader::Load(const std::string& path) {
-  // Opened apart from the decoding, so a missing file and a damaged one get their own message.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) {
-    throw PlatformError("cannot open the texture \"" + path + "\": " + std::strerror(errno));
-  }
-  SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
+  // Read once, without blocking on a FIFO, and its header checked before the decoder is let
+  // near it: a lying header would otherwise have it allocate gigabytes.
+  const FileRead file = ReadRegularFile(path, kMaxBmpFileBytes);
+  if (!file.Ok) throw PlatformError("the texture \"" + path + "\": " + file.Error);
+  const BmpHeader header = CheckBmpHeader(file.Data);
+  if (!header.Ok) throw PlatformError("the texture \"" + path + "\": " + header.Error);
+  SDL_Surface* loaded =
+      SDL_LoadBMP_RW(SDL_RWFromConstMem(file.Data.data(), static_cast<int>(file.Data.size())), 1);
   if (!loaded) {
-    throw PlatformError("cannot read the texture \"" + path + "\": " + SDL_GetError());
+    throw PlatformError("the texture \"" + path + "\": cannot decode: " + SDL_GetError());
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

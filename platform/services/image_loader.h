@@ -11,7 +11,7 @@ class ImageLoader {
   virtual ~ImageLoader() = default;
 
   // The picture at path as 32-bit 0xAARRGGBB texels, row by row from the top. Throws
-  // PlatformError naming the path: "cannot open" when the file cannot be opened, "cannot read"
-  // when it is not a picture the loader can decode.
+  // PlatformError naming the path and what is wrong: "cannot open" when the file cannot be
+  // opened, the header's fault when it is not a picture the loader takes.
   virtual Texture Load(const std::string& path) = 0;
 };

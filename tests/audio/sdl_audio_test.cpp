@@ -49,7 +49,14 @@ class DiskAudio : public testing::Test {
       EXPECT_TRUE(output.Playing()) << output.Problem();
       EXPECT_EQ(output.BufferFrames(), 512);
       mixer.Play(Cue::ShipHit, 0.5f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      // The driver writes in real time; on a loaded machine it may fall behind, so wait for
+      // the bytes rather than for a fixed moment.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      std::error_code ignored;
+      while (std::filesystem::file_size(File_, ignored) < kEnoughBytes &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
     }
     std::ifstream in(File_, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -58,6 +65,8 @@ class DiskAudio : public testing::Test {
     return samples;
   }
 
+  // Three tenths of a second of stereo floats at 48 kHz.
+  static constexpr uintmax_t kEnoughBytes = 2u * 14400u * sizeof(float);
   std::filesystem::path File_;
 };
 

@@ -148,13 +148,13 @@ class Session:
         for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_RENDER_DRIVER"):
             env.pop(name, None)
         self.env = env
-        self.poll("the X screen", lambda: self.run("xdpyinfo").returncode == 0, 10)
+        self.poll("the X screen", lambda: self.run("xdpyinfo").returncode == 0, 60)
 
         # Full-screen needs a window manager; wait until openbox has taken the screen.
         self.procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL))
         self.poll("openbox", lambda: b"window id" in
-                  self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout, 10)
+                  self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout, 60)
 
     def start_game(self, *options):
         # Settings and the best go to a folder of the test's own, never the user's.

@@ -9,7 +9,10 @@ file is exact silence. The moment of each action is marked by the file's length 
 the disk driver writes each buffer as it is played, in real time, so a cue asked for then must
 start soon after that mark.
 
-    sound_test.py --game PATH
+    sound_test.py --game PATH [--no-timing]
+
+--no-timing (for a sanitizer build, whose game runs well under 60 frames a second) keeps the
+checks of what is heard and of silence, and leaves out when.
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
 """
@@ -144,7 +147,7 @@ def play(session, recording, extra_args):
     return marks
 
 
-def check_heard(recording, marks):
+def check_heard(recording, marks, timing=True):
     samples = recording.samples()
     seconds = lambda frames: frames / RATE  # noqa: E731
     report = []
@@ -155,6 +158,11 @@ def check_heard(recording, marks):
     if first < marks["title"]:
         raise rw.Failure(f"sound at {seconds(first):.3f} s on the quiet title screen "
                          f"(the cursor moved at {seconds(marks['title']):.3f} s)")
+    if not timing:
+        after = first_sound(samples, marks["fire"])
+        if after is None:
+            raise rw.Failure("nothing was heard while the ship fired")
+        return [f"heard from {seconds(first):.3f} s on, and while firing; timing not checked"]
     if first > marks["moved"] + REACTION_SECONDS * RATE:
         raise TimingFailure(f"the hover was heard at {seconds(first):.3f} s, the cursor arrived "
                          f"by {seconds(marks['moved']):.3f} s")
@@ -193,6 +201,7 @@ def main():
     parser.add_argument("--game", required=True)
     parser.add_argument("--size", default="1024x768")
     parser.add_argument("--shots", help=argparse.SUPPRESS)
+    parser.add_argument("--no-timing", dest="timing", action="store_false")
     args = parser.parse_args()
     missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop")
                if not shutil.which(tool)]
@@ -227,7 +236,7 @@ def main():
                 if name == "sound":
                     print("marks (s): " + ", ".join(f"{k} {v / RATE:.3f}" for k, v in marks.items()))
                     try:
-                        for line in check_heard(recording, marks):
+                        for line in check_heard(recording, marks, args.timing):
                             print(line)
                         heard = True
                     except TimingFailure as failure:

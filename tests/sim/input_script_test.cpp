@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "tools/sim/sim_errors.h"
+#include "tools/sim/text_lines.h"
 
 namespace {
 TEST(InputScript, FrameLinesCommentsBlankLinesAndLineEnds) {
@@ -66,3 +69,6 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheFault) {
   }
 }
 }  // namespace
+
+// A script may run past 2^31 lines (a generated one, say): the numbers in messages must not wrap.
+static_assert(std::is_same_v<decltype(std::declval<TextLines>().Number()), int64_t>);

@@ -3,6 +3,7 @@
 #include "tools/sim/sim_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,7 @@ bool OneLine(const std::string& text) {
 
 TEST_F(SimRun, BadFilesStopBeforeTheTraceIsMade) {
   const std::string good = Write("good.txt", "0 0 0 0 0\n");
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);  // no writer: a blocking read would hang
   const struct {
     std::string script;
     std::string rnd;  // empty: no --rnd
@@ -78,7 +80,10 @@ TEST_F(SimRun, BadFilesStopBeforeTheTraceIsMade) {
       {good, Write("range.txt", "0.5\n1.5\n"), "range.txt:2: \"1.5\" is 1.5"},
       {good, Write("empty.txt", ""), "empty.txt:1: no values"},
       {good, Path("gone.txt"), "gone.txt: cannot open"},
-      {dir_.string(), "", "cannot read: Is a directory"},
+      {dir_.string(), "", ": is a directory"},
+      {"/dev/zero", "", "/dev/zero: is not a regular file"},
+      {good, "/dev/urandom", "/dev/urandom: is not a regular file"},
+      {good, Path("fifo"), "fifo: is not a regular file"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--input", c.script, "--trace", Path("trace.txt")};

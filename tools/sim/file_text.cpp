@@ -1,27 +1,20 @@
-// Whole-file reads for the simulator's input script and random values.
+// Whole-file reads for the simulator's input script and random values, through the bounded
+// reader: a FIFO or a device never blocks or fills memory.
 #include "tools/sim/file_text.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
+#include "platform/files/read_file.h"
 #include "tools/sim/sim_errors.h"
 
 std::string DisplayName(const std::string& path) {
   return path == "-" ? "standard input" : path;
 }
 
+std::string TraceName(const std::string& path) {
+  return path == "-" ? "standard output" : path;
+}
+
 std::string ReadFileText(const std::string& path) {
-  const bool fromStdin = path == "-";
-  std::FILE* file = fromStdin ? stdin : std::fopen(path.c_str(), "rb");
-  if (!file) throw FileError(path + ": cannot open: " + std::strerror(errno));
-  std::string text;
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  if (!fromStdin) std::fclose(file);
-  if (failed) throw FileError(DisplayName(path) + ": cannot read: " + std::strerror(error));
-  return text;
+  FileRead file = ReadRegularFile(path, kMaxInputFileBytes, true);
+  if (!file.Ok) throw FileError(DisplayName(path) + ": " + file.Error);
+  return std::move(file.Data);
 }

@@ -1,10 +1,19 @@
 // starvolley-sim: runs the game headless from an input script and writes every frame's drawing
 // as a trace. The command line, the input script, the clock and the trace: docs/trace-format.md.
+#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "tools/sim/sim_run.h"
 
 int main(int argc, char** argv) {
-  return RunSim(std::vector<std::string>(argv + 1, argv + argc), stderr);
+  // RunSim reports every failure itself; this is the last word should even copying the
+  // command line run out of memory.
+  try {
+    return RunSim(std::vector<std::string>(argv + 1, argv + argc), stderr);
+  } catch (...) {
+    std::fputs("starvolley-sim: out of memory before the run began\n", stderr);
+    return SimExit::Runtime;
+  }
 }

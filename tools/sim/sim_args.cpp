@@ -12,17 +12,21 @@ const char* const kUsage =
     "usage: starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N]";
 
 std::string SimHelp() {
-  return std::string(kUsage) +
-         "\nRuns the game without a window from an input script and writes what every frame "
-         "draws.\n"
-         "\n"
-         "  --input FILE   the input script, one line a frame (- is standard input)\n"
-         "  --rnd FILE     the values the random numbers take, in turn\n"
-         "  --seed N       seed the random numbers with N in place of the clock\n"
-         "  --trace FILE   where the trace goes (- is standard output, the default)\n"
-         "  --frames N     stop after N frames\n"
-         "  --help         show this help and exit\n"
-         "  --version      show the version and exit\n";
+  // Appended rather than joined with +, which g++ 12's link-time optimiser misreads as an
+  // overread.
+  std::string help = kUsage;
+  help +=
+      "\nRuns the game without a window from an input script and writes what every frame "
+      "draws.\n"
+      "\n"
+      "  --input FILE   the input script, one line a frame (- is standard input)\n"
+      "  --rnd FILE     the values the random numbers take, in turn\n"
+      "  --seed N       seed the random numbers with N in place of the clock\n"
+      "  --trace FILE   where the trace goes (- is standard output, the default)\n"
+      "  --frames N     stop after N frames\n"
+      "  --help         show this help and exit\n"
+      "  --version      show the version and exit\n";
+  return help;
 }
 
 std::string SimVersion() {

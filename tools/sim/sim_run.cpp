@@ -3,9 +3,14 @@
 // Randomize re-seeds with N), --rnd replaces the generator by the listed values.
 #include "tools/sim/sim_run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -37,25 +42,25 @@ struct RunInputs {
   uint32_t Seed = 0;
 };
 
-RunInputs ReadInputs(const SimArgs& args) {
-  RunInputs in;
-  in.Script = ParseInputScript(ReadFileText(args.Input), DisplayName(args.Input));
-  if (args.Frames && static_cast<uint64_t>(*args.Frames) < in.Script.size()) {
-    in.Script.resize(static_cast<size_t>(*args.Frames));
-  }
-  if (args.Rnd)
-    in.RandomValues = ParseRandomValues(ReadFileText(*args.Rnd), DisplayName(*args.Rnd));
-  in.Seed = args.Seed ? *args.Seed : SeedFromRealTime();
-  return in;
+// Where an unexpected failure struck, for its message.
+std::string WhereInRun(const HeadlessHost& host) {
+  return host.Frame() == 0 ? "during start-up" : "in frame " + std::to_string(host.Frame());
 }
 
 // The game, start-up and both loops, until it ends itself or the script runs out. The run-time
-// error of the game passes through to the caller, with the trace so far written.
-void RunGame(RunInputs in, TraceWriter& writer) {
+// error of the game passes through to the caller, with the trace so far written; so does running
+// out of memory or any other failure, turned into a run-time error naming where it struck.
+// framesBegun tells the caller whether the run got as far as its first frame.
+void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
   // The atlas is still loaded and checked, through SDL's BMP decoder; nothing is rasterised.
   SdlImageLoader images;
   HeadlessHost host(std::move(in.Script), in.Seed);
   host.ImageDecoder = &images;
+  struct CountFrames {
+    const HeadlessHost& Host;
+    int32_t& Frames;
+    ~CountFrames() { Frames = Host.Frame(); }
+  } countFrames{host, framesBegun};
   if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
   Inputs inputs;
   DX8 dx8(host, inputs);
@@ -71,6 +76,12 @@ void RunGame(RunInputs in, TraceWriter& writer) {
   } catch (const EndOfInput&) {
   } catch (const RuntimeError& e) {
     throw RuntimeError("run-time error in frame " + std::to_string(host.Frame()) + ": " + e.what());
+  } catch (const PlatformError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw RuntimeError("out of memory " + WhereInRun(host));
+  } catch (const std::exception& e) {
+    throw RuntimeError("unexpected failure " + WhereInRun(host) + ": " + e.what());
   }
   writer.End("input");
 }
@@ -79,22 +90,40 @@ int Report(std::FILE* errors, int status, const std::string& what) {
   std::fprintf(errors, "starvolley-sim: %s\n", what.c_str());
   return status;
 }
-}  // namespace
 
-int RunSim(const std::vector<std::string>& args, std::FILE* errors) {
+// Whether the trace went into a regular file, which a failed run may remove again; never a
+// device such as /dev/null or /dev/full given as the trace.
+bool IsRegularFile(std::FILE* file) {
+  struct stat info {};
+  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
   SimArgs parsed;
   RunInputs in;
+  std::string reading = "the command line";
   try {
     parsed = ParseSimArgs(args);
     if (parsed.Help || parsed.Version) {
       std::fputs((parsed.Help ? SimHelp() : SimVersion()).c_str(), stdout);
       return SimExit::Ok;
     }
-    in = ReadInputs(parsed);
+    reading = DisplayName(parsed.Input);
+    in.Script = ParseInputScript(ReadFileText(parsed.Input), DisplayName(parsed.Input));
+    if (parsed.Frames && static_cast<uint64_t>(*parsed.Frames) < in.Script.size()) {
+      in.Script.resize(static_cast<size_t>(*parsed.Frames));
+    }
+    if (parsed.Rnd) {
+      reading = DisplayName(*parsed.Rnd);
+      in.RandomValues = ParseRandomValues(ReadFileText(*parsed.Rnd), DisplayName(*parsed.Rnd));
+    }
+    in.Seed = parsed.Seed ? *parsed.Seed : SeedFromRealTime();
   } catch (const UsageError& e) {
     return Report(errors, SimExit::BadInput, std::string(e.what()) + "; " + kUsage);
   } catch (const FileError& e) {
     return Report(errors, SimExit::BadInput, e.what());
+  } catch (const std::bad_alloc&) {
+    return Report(errors, SimExit::Runtime, "out of memory while reading " + reading);
   }
 
   const bool toStdout = parsed.Trace == "-";
@@ -103,23 +132,42 @@ int RunSim(const std::vector<std::string>& args, std::FILE* errors) {
     return Report(errors, SimExit::BadInput,
                   parsed.Trace + ": cannot create the trace: " + std::strerror(errno));
   }
+  const bool removable = !toStdout && IsRegularFile(out);
   int status = SimExit::Ok;
+  int32_t framesBegun = 0;
   {
     TraceWriter writer(out);
     try {
-      RunGame(std::move(in), writer);
+      RunGame(std::move(in), writer, framesBegun);
     } catch (const RuntimeError& e) {
       status = Report(errors, SimExit::Runtime, e.what());
     } catch (const PlatformError& e) {
       status = Report(errors, SimExit::Platform, e.what());
+    } catch (const std::bad_alloc&) {
+      status = Report(errors, SimExit::Runtime, "out of memory during start-up");
     }
     if (!writer.Flush() && status == SimExit::Ok) {
       status =
-          Report(errors, SimExit::Platform, DisplayName(parsed.Trace) + ": cannot write the trace");
+          Report(errors, SimExit::Platform, TraceName(parsed.Trace) + ": cannot write the trace");
     }
   }
   if (!toStdout && std::fclose(out) != 0 && status == SimExit::Ok) {
     status = Report(errors, SimExit::Platform, parsed.Trace + ": cannot write the trace");
   }
+  // A run that failed before its first frame has no trace worth keeping.
+  if (status != SimExit::Ok && framesBegun == 0 && removable) std::remove(parsed.Trace.c_str());
   return status;
+}
+}  // namespace
+
+int RunSim(const std::vector<std::string>& args, std::FILE* errors) {
+  try {
+    return RunChecked(args, errors);
+  } catch (const std::bad_alloc&) {
+    return Report(errors, SimExit::Runtime, "out of memory");
+  } catch (const std::exception& e) {
+    return Report(errors, SimExit::Runtime, std::string("unexpected failure: ") + e.what());
+  } catch (...) {
+    return Report(errors, SimExit::Runtime, "unexpected failure of an unknown kind");
+  }
 }

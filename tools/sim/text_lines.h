@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 class TextLines {
@@ -20,10 +21,11 @@ class TextLines {
     ++Number_;
     return true;
   }
-  int Number() const { return Number_; }  // of the line Next returned last
+  // Of the line Next returned last; 64 bits, as a script may have more than 2^31 lines.
+  int64_t Number() const { return Number_; }
 
  private:
   std::string_view Text_;
   size_t Pos_ = 0;
-  int Number_ = 0;
+  int64_t Number_ = 0;
 };

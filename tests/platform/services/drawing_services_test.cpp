@@ -178,7 +178,7 @@ TEST_F(TextureFiles, MissingOrCorruptFileIsAPlatformErrorNamingThePath) {
     const char* name;
     const char* says;  // how the message tells the two apart
   };
-  for (const Case& c : {Case{"missing.bmp", "cannot open"}, Case{"corrupt.bmp", "cannot read"}}) {
+  for (const Case& c : {Case{"missing.bmp", "cannot open"}, Case{"corrupt.bmp", "info header"}}) {
     const std::string path = (folder / c.name).string();
     try {
       dx8.LoadTexture(c.name);

@@ -23,8 +23,9 @@ file=$work/config/starvolley/settings.ini
 previous=0
 kills=0
 torn=0
+# At least 3 seconds and at least 20 kills, so a loaded machine still tests enough moments.
 end=$((SECONDS + 3))
-while [ "$SECONDS" -lt "$end" ]; do
+while [ "$SECONDS" -lt "$end" ] || { [ "$kills" -lt 20 ] && [ "$SECONDS" -lt $((end + 60)) ]; }; do
   kills=$((kills + 1))
   first=$((kills * 1000000))
   # Sizes up to 64 KiB: a longer write gives more moments to be killed in.

@@ -1,7 +1,5 @@
 // libFuzzer target for the readers of the saved files: settings.ini and best.ini text of any kind
 // must parse to values within their ranges, with warnings, and never fail.
-// Build: clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. saved_files_fuzz.cpp
-//        shell/*.cpp platform/files/*.cpp -linih
 #include <cstdint>
 #include <cstdlib>
 #include <string>
