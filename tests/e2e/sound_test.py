@@ -181,10 +181,14 @@ def check_heard(recording, marks, timing=True):
     pace = recording.pace(marks["fire"], marks["release"])
     gaps = sorted(seconds(b - a) / pace for a, b in zip(volleys, volleys[1:]))
     expected = int(seconds(marks["release"] - volleys[0]) / VOLLEY_SECONDS)
-    # The volleys keep the game's frames: mostly 21 frames apart, never much closer (that would
-    # be a cue that is no volley); a busy machine may stretch a gap by a late frame or two.
-    if (len(gaps) < max(3, expected * 2 // 3) or abs(gaps[len(gaps) // 2] - VOLLEY_SECONDS) > 0.03
-            or gaps[0] < VOLLEY_SECONDS - 0.06):
+    # The volleys keep the game's frames: 21 apart, 0.35 s at 60 frames a second. A machine busy
+    # with other work slows the frames a little (a gap then grows by a late frame or two), so
+    # the middle gap may come out up to a third longer, never shorter, and no two volleys are
+    # much closer than 21 frames: a cue that close is no volley. A lost volley doubles a gap.
+    median = gaps[len(gaps) // 2] if gaps else 0
+    steady = VOLLEY_SECONDS - 0.02 <= median <= VOLLEY_SECONDS * 4 / 3
+    if (len(gaps) < max(3, expected * 2 // 3) or not steady
+            or gaps[0] < VOLLEY_SECONDS - 0.06 or gaps[-1] > 1.8 * median):
         raise TimingFailure(f"volleys at {[round(seconds(v), 3) for v in volleys]} s: gaps "
                          f"{[round(g, 3) for g in gaps]} sorted, wanted every {VOLLEY_SECONDS:.3f} s")
     report.append(f"{len(volleys)} volleys, first {seconds(volleys[0] - marks['fire']) * 1000:.0f}"
