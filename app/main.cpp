@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "app/window_icon.h"
 #include "platform/errors.h"
 #include "platform/sdl/sdl_host.h"
+#include "replay/file_error.h"
+#include "replay/file_text.h"
+#include "replay/play_recorder.h"
+#include "replay/recording.h"
+#include "replay/replay_input.h"
 #include "shell/best_record.h"
 #include "shell/command_line.h"
 #include "shell/game_shell.h"
@@ -29,6 +35,21 @@ int Fail(const char* what) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starvolley", what, nullptr);
   return 1;
 }
+
+// A file the command line named that cannot be used: one line, the status of a bad command line,
+// and nothing shown.
+int BadFile(const FileError& e) {
+  std::fprintf(stderr, "starvolley: %s\n", e.what());
+  return 2;
+}
+
+// The time demo's line: "N frames in S s: F frames per second".
+void PrintFrameRate(const ReplayInput& replay) {
+  const double seconds = replay.Seconds();
+  const auto frames = static_cast<long long>(replay.FramesPlayed());
+  std::printf("%lld frames in %.2f s: %.1f frames per second\n", frames, seconds,
+              seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +62,17 @@ int main(int argc, char** argv) {
   // A file-size limit makes a save fail with a warning instead of killing the game.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  const GameOptions& options = commandLine.Options;
+  // A recording to replay is read and checked whole before anything is shown.
+  std::optional<Recording> recording;
+  if (options.Replay) {
+    try {
+      recording = ParseRecording(ReadFileText(*options.Replay), DisplayName(*options.Replay));
+    } catch (const FileError& e) {
+      return BadFile(e);
+    }
+  }
+
   const WarningSink warn = StderrWarnings();
   const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   SettingsStore settings(folders.Config, warn);
@@ -50,15 +82,44 @@ int main(int argc, char** argv) {
     // A missing or damaged atlas is told before any window opens, never as a black window.
     host.Images().Load(host.ProgramFolder() + "test.bmp");
     host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
-    GameShell shell(host, host, settings, settings.Load(), commandLine.Options.Window, best);
+    // An explicit seed wins over a recording's, as in the simulator.
+    if (options.Seed) {
+      host.FixSeed(*options.Seed);
+    } else if (recording && recording->Seed) {
+      host.FixSeed(*recording->Seed);
+    }
+    if (options.Fast) host.SetUnpaced();
+    // The hosts in layers: the shell over the recorder over the replay's input over the window.
+    Host* under = &host;
+    std::optional<ReplayInput> replay;
+    if (recording) under = &replay.emplace(*under, std::move(recording->Frames));
+    std::optional<PlayRecorder> recorder;
+    if (options.Record || options.Trace) {
+      try {
+        under = &recorder.emplace(
+            *under, [&host] { return host.Seed(); },
+            PlayRecorder::Files{options.Record, options.Trace}, warn);
+      } catch (const FileError& e) {
+        return BadFile(e);
+      }
+    }
+    GameShell shell(*under, host, settings, settings.Load(), options.Window, best);
+    if (recorder) {
+      shell.OnNewGame([&recorder](const NewGame& game) {
+        recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
+      });
+    }
+    if (replay) shell.PlayBack(*replay, !options.Fast);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
     GameSound sound(
-        shell.CurrentSettings(), [&] { shell.SaveSettings(); }, commandLine.Options.Mute);
+        shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
     shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
     shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     shell.Run();
+    if (recorder) recorder->Finish();
+    if (replay && options.Fast && !replay->PlayerQuit()) PrintFrameRate(*replay);
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

@@ -307,7 +307,8 @@ void BM_FrameFloor(benchmark::State& state) {
 }
 
 // Ours, SDL's and the floor one after the other in every iteration, each timed on its own, so
-// a machine busy with other work slows all three alike; the counters are the medians' ratios.
+// a machine busy with other work slows all three alike; the counters are the medians' ratios,
+// and (fast_) the ratios of each one's fastest tenth, the frames least disturbed.
 void BM_FrameInterleaved(benchmark::State& state) {
   OurFrame ours;
   SdlFrame sdl;
@@ -335,17 +336,23 @@ void BM_FrameInterleaved(benchmark::State& state) {
     });
     timed(floorTimes, [&] { benchmark::DoNotOptimize(floor.Draw()); });
   }
-  const auto median = [](std::vector<double>& times) {
-    std::nth_element(times.begin(), times.begin() + static_cast<ptrdiff_t>(times.size() / 2),
-                     times.end());
-    return times[times.size() / 2];
+  // The median, and where the fastest tenth ends.
+  const auto quantile = [](std::vector<double>& times, double q) {
+    const auto at = times.begin() + static_cast<ptrdiff_t>(static_cast<double>(times.size()) * q);
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
   };
-  const double o = median(oursTimes), s = median(sdlTimes), f = median(floorTimes);
+  const double o = quantile(oursTimes, 0.5), s = quantile(sdlTimes, 0.5),
+               f = quantile(floorTimes, 0.5);
+  const double o10 = quantile(oursTimes, 0.1), s10 = quantile(sdlTimes, 0.1),
+               f10 = quantile(floorTimes, 0.1);
   state.counters["ours_us"] = o;
   state.counters["sdl_us"] = s;
   state.counters["floor_us"] = f;
   state.counters["ours/sdl"] = o / s;
   state.counters["ours/floor"] = o / f;
+  state.counters["fast_ours/sdl"] = o10 / s10;
+  state.counters["fast_ours/floor"] = o10 / f10;
 }
 
 BENCHMARK(BM_FrameOurs)->Unit(benchmark::kMicrosecond);

@@ -82,6 +82,7 @@ std::string HelpText() {
          "  --windowed       play in a window\n"
          "  --mute           no sound this run\n"
          "  --record FILE    write the input of this game to FILE, as a replayable script\n"
+         "                   (games played again: FILE-2, FILE-3, ... before its extension)\n"
          "  --replay FILE    play back a recording written by --record\n"
          "  --fast           with --replay: as fast as possible, not at 60 frames a second\n"
          "  --trace FILE     write what every frame draws to FILE\n"

@@ -46,7 +46,13 @@ void GameShell::Run() {
     } catch (const PlayAgainRequest&) {
       Game_ = nullptr;
       continue;
+    } catch (const EndOfRecording&) {
+      HoldEndOfReplay();
+      Game_ = nullptr;
+      return;
     } catch (const EndProgram&) {
+      // The recorded game ended the program where it ended the one recorded: the replay stops.
+      if (Replay_ && !Replay_->PlayerQuit() && !QuitAsked_ && !LeftInPause_) HoldEndOfReplay();
       RecordBest();
       Game_ = nullptr;
       return;
@@ -63,7 +69,7 @@ void GameShell::Run() {
 }
 
 void GameShell::RecordBest() {
-  if (!Game_ || !Game_->GameStarted || BestRecorded_) return;
+  if (Replay_ || !Game_ || !Game_->GameStarted || BestRecorded_) return;
   BestRecorded_ = true;
   NewBest_ = Best_.Update(Game_->Wave, Game_->SkillLevel);
 }
@@ -85,7 +91,7 @@ void GameShell::Command(ShellCommand command) {
       if (DefeatShowing_ && !Paused_) PlayAgainAsked_ = true;
       break;
     case ShellCommand::Quit:
-      if (Paused_) QuitAsked_ = true;
+      if (Paused_ || EndShowing_) QuitAsked_ = true;
       break;
     case ShellCommand::Mute:
     case ShellCommand::VolumeUp:
@@ -115,7 +121,8 @@ void GameShell::FrameStarting() {
   if (QuitAsked_) throw EndProgram{};
   // The lost game's best was recorded when its defeat first showed.
   if (PlayAgainAsked_) throw PlayAgainRequest{};
-  DefeatShowing_ = Game_ && Game_->GameStarted && Game_->PlayerHP <= 0;
+  // A replay has no playing again, so no line that offers it.
+  DefeatShowing_ = !Replay_ && Game_ && Game_->GameStarted && Game_->PlayerHP <= 0;
 }
 
 void GameShell::RunPause() {
@@ -127,12 +134,42 @@ void GameShell::RunPause() {
     while (Paused_ && !QuitAsked_) {
       if (Window_.WaitForEvent()) ShowPaused();
     }
+  } catch (const EndProgram&) {
+    // The window closed in the pause: the player leaves.
+    Paused_ = false;
+    LeftInPause_ = true;
+    throw;
   } catch (...) {
     Paused_ = false;
     throw;
   }
   Paused_ = false;
   if (!QuitAsked_) Window_.HoldPointer(true);
+}
+
+void GameShell::HoldEndOfReplay() {
+  if (!HoldAtEnd_) return;
+  EndShowing_ = true;
+  Window_.HoldPointer(false);
+  const auto show = [this] {
+    if (Last_.empty()) {
+      LastWidth_ = kPictureWidth;
+      LastHeight_ = kPictureHeight;
+      Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
+    }
+    Decorated_ = Last_;
+    Overlays_->DrawEndOfReplay({Decorated_.data(), LastWidth_, LastHeight_});
+    Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
+  };
+  show();
+  try {
+    while (!QuitAsked_) {
+      if (Window_.WaitForEvent()) show();
+    }
+  } catch (const EndProgram&) {
+    // The window closed: the player quits.
+  }
+  EndShowing_ = false;
 }
 
 void GameShell::ShowPaused() {

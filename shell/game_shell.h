@@ -17,6 +17,7 @@
 #include "platform/services/host.h"
 #include "platform/services/inputs.h"
 #include "platform/services/shell_window.h"
+#include "replay/replay_input.h"
 #include "shell/best_record.h"
 #include "shell/settings.h"
 
@@ -57,6 +58,14 @@ class GameShell final : public Host {
   // A short notice to draw over the pictures while it is not empty (the sound's "Volume 70"),
   // asked for with the shell's clock at each picture.
   void OnNotice(std::function<std::string(uint32_t now)> notice) { Notice_ = std::move(notice); }
+  // The run is a replay fed by replay (which must outlive the shell): no best is recorded and
+  // there is no playing again. When the recording runs out, or the recorded game ends the
+  // program, the last picture stays with "End of replay" over it until the player quits, if
+  // holdAtEnd; otherwise the run is over at once (the time demo).
+  void PlayBack(const ReplayInput& replay, bool holdAtEnd) {
+    Replay_ = &replay;
+    HoldAtEnd_ = holdAtEnd;
+  }
   // Answers one command; the window's listener calls it, and so may a gamepad. Quit ends the
   // program only from the pause; outside it Escape is the game's way out.
   void Command(ShellCommand command);
@@ -86,6 +95,7 @@ class GameShell final : public Host {
 
  private:
   void RunPause();
+  void HoldEndOfReplay();
   void ShowPaused();
   void ToggleWindowMode();
   void RecordBest();
@@ -99,6 +109,11 @@ class GameShell final : public Host {
   std::function<void(ShellCommand)> OtherCommands_;
   std::function<std::string(uint32_t now)> Notice_;
   std::unique_ptr<Overlays> Overlays_;
+
+  const ReplayInput* Replay_ = nullptr;
+  bool HoldAtEnd_ = false;
+  bool EndShowing_ = false;   // "End of replay" is on the screen
+  bool LeftInPause_ = false;  // the window was closed during a pause
 
   Form1* Game_ = nullptr;  // the game under way
   bool PauseAsked_ = false;

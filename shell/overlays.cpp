@@ -23,6 +23,8 @@ const char* const kPaused = "Paused";
 const char* const kPauseKeys = "P to resume, Escape to quit";
 const char* const kPlayAgain = "Press Enter to play again";
 const char* const kNewBest = "New best!";
+const char* const kEndOfReplay = "End of replay";
+const char* const kEndKeys = "Escape to quit";
 
 // The width of text from its ink: drawn once into a scratch picture, the last column touched.
 int InkWidth(const Font& font, const std::string& text) {
@@ -40,6 +42,18 @@ int InkWidth(const Font& font, const std::string& text) {
   return right;
 }
 
+// Darkens the rows [top, bottom) of the picture to kDimmed of their brightness.
+void DimRows(const OverlayPicture& picture, int top, int bottom) {
+  for (size_t i = static_cast<size_t>(top) * static_cast<size_t>(picture.Width);
+       i < static_cast<size_t>(bottom) * static_cast<size_t>(picture.Width); ++i) {
+    const uint32_t p = picture.Pixels[i];
+    const uint32_t r = ((p >> 16) & 0xFFu) * kDimmed >> 8;
+    const uint32_t g = ((p >> 8) & 0xFFu) * kDimmed >> 8;
+    const uint32_t b = (p & 0xFFu) * kDimmed >> 8;
+    picture.Pixels[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+  }
+}
+
 void DrawLine(const Font& font, const OverlayPicture& picture, int left, int top,
               const std::string& text, uint32_t colour) {
   const TextRect rect{left, top, picture.Width, top + font.LineHeight() + 4};
@@ -51,7 +65,9 @@ Overlays::Overlays(GlyphLoader& glyphs)
     : Small_(glyphs, kSmallPixels),
       Large_(glyphs, kLargePixels),
       PausedWidth_(InkWidth(Large_, kPaused)),
-      PauseKeysWidth_(InkWidth(Small_, kPauseKeys)) {}
+      PauseKeysWidth_(InkWidth(Small_, kPauseKeys)),
+      EndOfReplayWidth_(InkWidth(Large_, kEndOfReplay)),
+      EndKeysWidth_(InkWidth(Small_, kEndKeys)) {}
 
 int Overlays::SmallWidth(const std::string& text) const {
   return InkWidth(Small_, text);
@@ -62,18 +78,23 @@ int Overlays::LargeWidth(const std::string& text) const {
 }
 
 void Overlays::DrawPause(const OverlayPicture& picture) const {
-  const size_t count = static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height);
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t p = picture.Pixels[i];
-    const uint32_t r = ((p >> 16) & 0xFFu) * kDimmed >> 8;
-    const uint32_t g = ((p >> 8) & 0xFFu) * kDimmed >> 8;
-    const uint32_t b = (p & 0xFFu) * kDimmed >> 8;
-    picture.Pixels[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
-  }
+  DimRows(picture, 0, picture.Height);
   const int middle = picture.Height / 2;
   DrawLine(Large_, picture, (picture.Width - PausedWidth_) / 2, middle - 40, kPaused,
            kPausedColour);
   DrawLine(Small_, picture, (picture.Width - PauseKeysWidth_) / 2, middle, kPauseKeys,
+           kPauseKeysColour);
+}
+
+void Overlays::DrawEndOfReplay(const OverlayPicture& picture) const {
+  // On a dimmed band above the middle, clear of the game's own messages (the wave announcement
+  // and the defeat line at the middle), while the rest of the last frame stays in full view.
+  const int top = std::clamp(overlay_place::kEndOfReplayTop, 0, picture.Height);
+  const int bottom = std::clamp(top + overlay_place::kEndOfReplayHeight, 0, picture.Height);
+  DimRows(picture, top, bottom);
+  DrawLine(Large_, picture, (picture.Width - EndOfReplayWidth_) / 2, top + 14, kEndOfReplay,
+           kPausedColour);
+  DrawLine(Small_, picture, (picture.Width - EndKeysWidth_) / 2, top + 52, kEndKeys,
            kPauseKeysColour);
 }
 

@@ -24,6 +24,8 @@ class Overlays {
   void DrawPause(const OverlayPicture& picture) const;
   // Under the game's "You Lost" line: "Press Enter to play again".
   void DrawPlayAgain(const OverlayPicture& picture) const;
+  // The end of a replay: "End of replay" and the keys to leave, over the last frame.
+  void DrawEndOfReplay(const OverlayPicture& picture) const;
   // The best line (DescribeBest's text) at the left edge of the line whose top is top, with
   // "New best!" after it when the record was just beaten. An empty line draws nothing.
   void DrawBest(const OverlayPicture& picture, int left, int top, const std::string& line,
@@ -41,6 +43,8 @@ class Overlays {
   Font Large_;
   int PausedWidth_ = 0;
   int PauseKeysWidth_ = 0;
+  int EndOfReplayWidth_ = 0;
+  int EndKeysWidth_ = 0;
 };
 
 // Where the shell's lines go on the 800 x 600 picture.
@@ -53,4 +57,7 @@ inline constexpr int kDefeatBestTop = 368;
 // band.
 inline constexpr int kTitleBestLeft = 80;
 inline constexpr int kTitleBestTop = 572;
+// The end of a replay: a band between the status lines and the game's messages at the middle.
+inline constexpr int kEndOfReplayTop = 170;
+inline constexpr int kEndOfReplayHeight = 80;
 }  // namespace overlay_place

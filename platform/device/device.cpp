@@ -150,12 +150,12 @@ void Device::DrawPrimitiveUP(PrimitiveType, int primitiveCount, const Vertex* ve
   const Matrix& m = Combined();
 
   if (primitiveCount == 2) {
-    Vertex v[4];
+    // Each vertex read straight into its place: no zeroed array first, and no copy whose loads
+    // would wait on the stores just made.
+    const Vertex v[4] = {VertexAt(vertices, stride, 0), VertexAt(vertices, stride, 1),
+                         VertexAt(vertices, stride, 2), VertexAt(vertices, stride, 3)};
     ClipVertex c[4];
-    for (int i = 0; i < 4; ++i) {
-      v[i] = VertexAt(vertices, stride, i);
-      c[i] = ToClip(v[i], m);
-    }
+    for (int i = 0; i < 4; ++i) c[i] = ToClip(v[i], m);
     ScreenRect rect;
     switch (ClassifyQuad(v, c, rect)) {
       case QuadShape::Rectangle:

@@ -29,8 +29,16 @@ struct ClipVertex {
   float A, R, G, B;
 };
 
+// Which vector units the rectangle fast path may use: the widest this processor has, or only
+// those every processor of its kind has. Both draw the same pixels; the choice is for tests.
+enum class VectorUnits { Widest, Baseline };
+
+// True when this processor has wider vector units than the baseline that the fast path uses.
+bool HasWideVectorUnits();
+
 // Fills a rectangle into the 800 x 600 back buffer; texture nullptr draws the diffuse colour.
-void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend);
+void FillRect(uint32_t* pixels, const ScreenRect& rect, const Texture* texture, bool blend,
+              VectorUnits units = VectorUnits::Widest);
 
 // The same fill in plain per-pixel code, with none of the fast path's vector arithmetic or
 // passing over of transparent and opaque texels: the reference the fast path is tested against.

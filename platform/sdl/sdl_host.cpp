@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -60,6 +61,9 @@ struct SdlHost::State {
   bool StartFullscreen = true;
   std::vector<uint32_t> Icon;
   int IconSize = 0;
+  std::optional<uint32_t> FixedSeed;
+  uint32_t Seed = 0;
+  bool Paced = true;
 };
 
 SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
@@ -116,11 +120,30 @@ uint32_t SdlHost::GetTickCount() {
 }
 
 void SdlHost::Randomize() {
-  // The wall clock and the time since start-up, so that every run differs.
-  const auto wall = static_cast<uint64_t>(std::time(nullptr));
-  const uint64_t counter = SDL_GetPerformanceCounter();
-  const uint64_t mixed = wall * 2654435761u ^ counter ^ SDL_GetTicks();
-  State_->Generator.Seed(static_cast<uint32_t>(mixed ^ (mixed >> 32)));
+  if (State_->FixedSeed) {
+    State_->Seed = *State_->FixedSeed;
+  } else {
+    // The wall clock and the time since start-up, so that every run differs.
+    const auto wall = static_cast<uint64_t>(std::time(nullptr));
+    const uint64_t counter = SDL_GetPerformanceCounter();
+    const uint64_t mixed = wall * 2654435761u ^ counter ^ SDL_GetTicks();
+    State_->Seed = static_cast<uint32_t>(mixed ^ (mixed >> 32));
+  }
+  State_->Generator.Seed(State_->Seed);
+}
+
+void SdlHost::FixSeed(uint32_t seed) {
+  State_->FixedSeed = seed;
+}
+
+uint32_t SdlHost::Seed() const {
+  return State_->Seed;
+}
+
+void SdlHost::SetUnpaced() {
+  State_->Paced = false;
+  // The hint overrides the renderer's vsync flag when the renderer is made.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 }
 
 float SdlHost::Rnd() {
@@ -147,7 +170,7 @@ FrameInput SdlHost::ReadFrameInput() {
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
-  HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+  if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 
 ImageLoader& SdlHost::Images() {

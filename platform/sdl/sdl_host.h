@@ -5,6 +5,7 @@
 // window mode, the pointer and the still picture of a pause.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -48,6 +49,13 @@ class SdlHost : public Host, public ShellWindow {
   void ShowStill(const uint32_t* pixels, int width, int height) override;
   // The window's icon, size x size pixels 0xAARRGGBB; kept until the window opens.
   void SetIcon(std::vector<uint32_t> pixels, int size);
+  // Randomize seeds with seed from now on in place of the clock (--seed, a replay's seed).
+  void FixSeed(uint32_t seed);
+  // The seed the last Randomize gave the generator: what a recording writes down.
+  uint32_t Seed() const;
+  // Before OpenWindow: unpaced, frames go out as fast as they are made, without waiting for the
+  // display's refresh (a replay's time demo).
+  void SetUnpaced();
 
  private:
   struct State;

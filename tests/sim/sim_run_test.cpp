@@ -84,6 +84,8 @@ TEST_F(SimRun, BadFilesStopBeforeTheTraceIsMade) {
       {"/dev/zero", "", "/dev/zero: is not a regular file"},
       {good, "/dev/urandom", "/dev/urandom: is not a regular file"},
       {good, Path("fifo"), "fifo: is not a regular file"},
+      {Write("mark.txt", "# starvolley recording: seed x\n0 0 0 0 0\n"), "",
+       "mark.txt:1: a recording"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"--input", c.script, "--trace", Path("trace.txt")};
@@ -151,5 +153,31 @@ TEST_F(SimRun, SeedFixesTheRun) {
   ASSERT_EQ(Run({"--input", script, "--seed", "4", "--trace", Path("c.txt")}), SimExit::Ok);
   EXPECT_EQ(Lines(Path("a.txt")), Lines(Path("b.txt")));
   EXPECT_NE(Lines(Path("a.txt")), Lines(Path("c.txt")));
+}
+// A recording's first line seeds the run as --seed would; an explicit --seed wins, and --rnd
+// leaves the seed unused.
+TEST_F(SimRun, RecordingLineSeedsTheRun) {
+  const std::string frames = "0 0 0 0 0\n0 0 0 0 0\n";
+  const std::string recording = Write("rec.txt", "# starvolley recording: seed 3\n" + frames);
+  const std::string plain = Write("plain.txt", frames);
+  const std::string rnd = Write("r.txt", "0.5");
+  struct Case {
+    std::vector<std::string> args;
+    std::string sameAs;  // the run with --seed 3, or with --seed 4, or --rnd alone
+  };
+  ASSERT_EQ(Run({"--input", plain, "--seed", "3", "--trace", Path("seed3")}), SimExit::Ok);
+  ASSERT_EQ(Run({"--input", plain, "--seed", "4", "--trace", Path("seed4")}), SimExit::Ok);
+  ASSERT_EQ(Run({"--input", plain, "--rnd", rnd, "--trace", Path("rnd")}), SimExit::Ok);
+  const Case cases[] = {
+      {{"--input", recording}, "seed3"},
+      {{"--input", recording, "--seed", "4"}, "seed4"},
+      {{"--input", recording, "--rnd", rnd}, "rnd"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--trace", Path("t.txt")});
+    ASSERT_EQ(Run(args), SimExit::Ok) << Errors;
+    EXPECT_EQ(Lines(Path("t.txt")), Lines(Path(c.sameAs))) << c.sameAs;
+  }
 }
 }  // namespace

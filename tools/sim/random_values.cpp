@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "replay/text_lines.h"
 #include "tools/sim/sim_errors.h"
-#include "tools/sim/text_lines.h"
 
 namespace {
 bool IsSpace(char c) {

@@ -5,13 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "replay/file_error.h"
+
 // The command line is wrong: an unknown or repeated option, a missing value, --rnd with --seed.
 struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// An input file is missing, unreadable or malformed. The message names the file and, where
-// there is one, the line: "script.txt:3: ...".
-struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

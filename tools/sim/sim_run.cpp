@@ -1,6 +1,7 @@
-// The simulator's run. Without --rnd or --seed the generator is seeded from the real time, as
-// the game seeds it from its clock, so two such runs differ; --seed N fixes the seed (and
-// Randomize re-seeds with N), --rnd replaces the generator by the listed values.
+// The simulator's run. Without --rnd or --seed the generator is seeded from a recording's seed
+// line, or else from the real time, as the game seeds it from its clock, so two such runs
+// differ; --seed N fixes the seed (and Randomize re-seeds with N), --rnd replaces the generator
+// by the listed values.
 #include "tools/sim/sim_run.h"
 
 #include <sys/stat.h>
@@ -20,13 +21,13 @@
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/services/dx8.h"
 #include "platform/services/inputs.h"
-#include "tools/sim/file_text.h"
-#include "tools/sim/input_script.h"
+#include "replay/file_text.h"
+#include "replay/recording.h"
+#include "replay/trace_recorder.h"
+#include "replay/trace_writer.h"
 #include "tools/sim/random_values.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
-#include "tools/sim/trace_recorder.h"
-#include "tools/sim/trace_writer.h"
 
 namespace {
 uint32_t SeedFromRealTime() {
@@ -65,7 +66,7 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
   Inputs inputs;
   DX8 dx8(host, inputs);
   Form1 form(dx8, inputs, host);
-  TraceRecorder recorder(writer, host, form.GameStarted);
+  TraceRecorder recorder(writer, form.GameStarted);
   dx8.AttachSink(recorder);
   host.OnRnd = [&writer](float value) { writer.Rnd(value); };
   try {
@@ -109,7 +110,8 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
       return SimExit::Ok;
     }
     reading = DisplayName(parsed.Input);
-    in.Script = ParseInputScript(ReadFileText(parsed.Input), DisplayName(parsed.Input));
+    Recording script = ParseRecording(ReadFileText(parsed.Input), DisplayName(parsed.Input));
+    in.Script = std::move(script.Frames);
     if (parsed.Frames && static_cast<uint64_t>(*parsed.Frames) < in.Script.size()) {
       in.Script.resize(static_cast<size_t>(*parsed.Frames));
     }
@@ -117,7 +119,15 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
       reading = DisplayName(*parsed.Rnd);
       in.RandomValues = ParseRandomValues(ReadFileText(*parsed.Rnd), DisplayName(*parsed.Rnd));
     }
-    in.Seed = parsed.Seed ? *parsed.Seed : SeedFromRealTime();
+    // An explicit seed wins over a recording's; so do the listed values, which leave no use
+    // for a seed.
+    if (parsed.Seed) {
+      in.Seed = *parsed.Seed;
+    } else if (script.Seed && !parsed.Rnd) {
+      in.Seed = *script.Seed;
+    } else {
+      in.Seed = SeedFromRealTime();
+    }
   } catch (const UsageError& e) {
     return Report(errors, SimExit::BadInput, std::string(e.what()) + "; " + kUsage);
   } catch (const FileError& e) {

@@ -1,7 +1,8 @@
-// The rectangle fast path (vector filter, rows trimmed to their visible texels, opaque texels
-// drawn without blending) against the plain per-pixel reference, bit for bit, on random sheets
-// and rectangles: sprites with transparent margins, opaque bodies, soft edges and texels that
-// are transparent but not black, magnified and shrunk, on and off the screen, wrapping round.
+// The rectangle fast path (vector filter, rows trimmed to their visible texels), with the
+// processor's widest vector units and with the baseline ones, against the plain per-pixel
+// reference, bit for bit, on random sheets and rectangles: sprites with transparent margins,
+// opaque bodies, soft edges and texels that are transparent but not black, magnified and
+// shrunk, on and off the screen, wrapping round.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -48,10 +49,12 @@ Texture RandomSheet(std::mt19937& engine, int width, int height) {
 }
 
 TEST(DeviceFastPath, MatchesThePlainPathBitForBit) {
+  // Without wide units both fills below take the baseline path; the test still holds.
+  SCOPED_TRACE(device_raster::HasWideVectorUnits() ? "wide units: AVX2" : "baseline units only");
   std::mt19937 engine(2024);
   std::uniform_real_distribution<float> unit(0, 1);
   std::vector<uint32_t> fast(static_cast<size_t>(kWidth * kHeight));
-  std::vector<uint32_t> plain(fast.size());
+  std::vector<uint32_t> plain(fast.size()), narrow(fast.size());
   for (int sheetNo = 0; sheetNo < 6; ++sheetNo) {
     const int width = 32 << (engine() % 4), height = 32 << (engine() % 3);
     const Texture sheet = RandomSheet(engine, width, height);
@@ -79,11 +82,15 @@ TEST(DeviceFastPath, MatchesThePlainPathBitForBit) {
       rect.V1 = rect.V0 + (engine() % 8 == 0 ? -dv : dv);
       rect.Diffuse = engine() % 3 == 0 ? static_cast<uint32_t>(engine()) : 0xFFFFFFFFu;
       const bool blend = engine() % 4 != 0;
+      narrow = fast;
       device_raster::FillRect(fast.data(), rect, &sheet, blend);
+      device_raster::FillRect(narrow.data(), rect, &sheet, blend,
+                              device_raster::VectorUnits::Baseline);
       device_raster::FillRectPlain(plain.data(), rect, &sheet, blend);
       ASSERT_EQ(fast, plain) << "sheet " << sheetNo << " rect " << i << " at " << rect.X0 << ","
                              << rect.Y0 << " size " << w << "x" << h << " uv " << rect.U0 << ","
                              << rect.V0 << " " << rect.U1 << "," << rect.V1 << " blend " << blend;
+      ASSERT_EQ(narrow, plain) << "baseline units: sheet " << sheetNo << " rect " << i;
     }
   }
 }

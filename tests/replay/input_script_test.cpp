@@ -1,5 +1,5 @@
 // The input script parser: which lines are frames, and the message for each kind of bad line.
-#include "tools/sim/input_script.h"
+#include "replay/input_script.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "tools/sim/sim_errors.h"
-#include "tools/sim/text_lines.h"
+#include "replay/file_error.h"
+#include "replay/text_lines.h"
 
 namespace {
 TEST(InputScript, FrameLinesCommentsBlankLinesAndLineEnds) {

@@ -1,5 +1,5 @@
 // The trace writer's records, exactly as the trace format has them, and its buffering.
-#include "tools/sim/trace_writer.h"
+#include "replay/trace_writer.h"
 
 #include <gtest/gtest.h>
 

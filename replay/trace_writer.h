@@ -6,10 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string_view>
 #include <vector>
 
-#include "tools/sim/real_text_cache.h"
+#include "replay/real_text_cache.h"
 
 class GameObject;
 
@@ -33,6 +34,10 @@ class TraceWriter {
 
   // Writes out what is buffered; false once any write has failed.
   bool Flush();
+  // Takes back the F line just written, when nothing has followed it: its frame was cut off
+  // before the frame's input was read (the window closed in that instant), so the frame did not
+  // happen, as in the recording.
+  void TakeBackFrame();
 
  private:
   // Makes room for bytes more characters, writing the buffer out first if needed.
@@ -48,6 +53,9 @@ class TraceWriter {
   std::vector<char> Buffer_;
   size_t Used_ = 0;
   bool Failed_ = false;
+  // Where the last F line starts and ends in the buffer; no end once anything has followed it.
+  size_t FrameLineStart_ = 0;
+  size_t FrameLineEnd_ = std::numeric_limits<size_t>::max();
   RealTextCache Reals_;
   // The last object record and the bit patterns of its values: the pools' parked objects come
   // one after another with the same values, so most object records repeat the one before.

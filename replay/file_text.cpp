@@ -1,9 +1,9 @@
 // Whole-file reads for the simulator's input script and random values, through the bounded
 // reader: a FIFO or a device never blocks or fills memory.
-#include "tools/sim/file_text.h"
+#include "replay/file_text.h"
 
 #include "platform/files/read_file.h"
-#include "tools/sim/sim_errors.h"
+#include "replay/file_error.h"
 
 std::string DisplayName(const std::string& path) {
   return path == "-" ? "standard input" : path;

@@ -1,6 +1,6 @@
 // The trace's number and text formats: reals must match C's "%.9g" byte for byte, since other
 // tools compare traces as text.
-#include "tools/sim/trace_format.h"
+#include "replay/trace_format.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/sim/real_text_cache.h"
+#include "replay/real_text_cache.h"
 
 namespace {
 std::string Real(float value) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tools/sim/trace_format.h"
+#include "replay/trace_format.h"
 
 class RealTextCache {
  public:

@@ -1,14 +1,14 @@
 // Parses the input script. A line is split on spaces and tabs; each of its five fields must be
 // a whole number (an optional sign and decimal digits), the motions within 32 bits and the
 // button and Escape states 0 or 1.
-#include "tools/sim/input_script.h"
+#include "replay/input_script.h"
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
 
-#include "tools/sim/sim_errors.h"
-#include "tools/sim/text_lines.h"
+#include "replay/file_error.h"
+#include "replay/text_lines.h"
 
 namespace {
 constexpr const char* kFieldNames[5] = {"dx", "dy", "b0", "b1", "esc"};

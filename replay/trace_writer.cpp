@@ -1,11 +1,11 @@
 // The trace's records, formatted straight into the writer's buffer.
-#include "tools/sim/trace_writer.h"
+#include "replay/trace_writer.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "objects/game_object.h"
-#include "tools/sim/trace_format.h"
+#include "replay/trace_format.h"
 
 namespace {
 // Room for a record's letter, twelve numbers and their spaces.
@@ -31,7 +31,13 @@ bool TraceWriter::Flush() {
     Failed_ = std::fwrite(Buffer_.data(), 1, Used_, Out_) != Used_ || std::fflush(Out_) != 0;
   }
   Used_ = 0;
+  FrameLineEnd_ = std::numeric_limits<size_t>::max();
   return !Failed_;
+}
+
+void TraceWriter::TakeBackFrame() {
+  if (Used_ == FrameLineEnd_) Used_ = FrameLineStart_;
+  FrameLineEnd_ = std::numeric_limits<size_t>::max();
 }
 
 char* TraceWriter::Reserve(size_t bytes) {
@@ -50,10 +56,13 @@ void TraceWriter::Rnd(float value) {
 }
 
 void TraceWriter::Frame(int32_t frame, bool inGame) {
-  char* out = Put(Reserve(kRecordBytes), "F ");
+  char* start = Reserve(kRecordBytes);
+  char* out = Put(start, "F ");
   out = trace_format::Whole(out, frame);
   out = Put(out, inGame ? " G\n" : " T\n");
   Commit(out);
+  FrameLineStart_ = static_cast<size_t>(start - Buffer_.data());
+  FrameLineEnd_ = Used_;
 }
 
 void TraceWriter::Object(const GameObject& obj) {

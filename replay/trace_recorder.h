@@ -1,18 +1,20 @@
-// The drawing sink the simulator attaches to the drawing services: it turns each call into its
-// trace record, adding the frame number from the host and the phase from the form.
+// The drawing sink that writes the trace: attached to the drawing services beside the picture,
+// it turns each call into its trace record, numbering the frames it sees begin and taking the
+// phase from the form. The simulator and the game attach the same one.
 #pragma once
 
-#include "platform/headless/headless_host.h"
+#include <cstdint>
+
 #include "platform/services/draw_sink.h"
-#include "tools/sim/trace_writer.h"
+#include "replay/trace_writer.h"
 
 class TraceRecorder : public DrawSink {
  public:
   // gameStarted is the form's GameStarted: the F record says T while it is False, G after.
-  TraceRecorder(TraceWriter& writer, const HeadlessHost& host, const bool& gameStarted)
-      : Writer_(writer), Host_(host), GameStarted_(gameStarted) {}
+  TraceRecorder(TraceWriter& writer, const bool& gameStarted)
+      : Writer_(writer), GameStarted_(gameStarted) {}
 
-  void FrameBegins(uint32_t) override { Writer_.Frame(Host_.Frame(), GameStarted_); }
+  void FrameBegins(uint32_t) override { Writer_.Frame(++Frame_, GameStarted_); }
   void Object(const GameObject& obj, const TextureTable&) override { Writer_.Object(obj); }
   void Bar(float BarX, float BarY, float MaxValue, float Value, float HalfHeight, float HalfWidth,
            uint32_t Colour) override {
@@ -24,8 +26,11 @@ class TraceRecorder : public DrawSink {
   }
   void FrameEnds(const FrameEnd& end) override { Writer_.Keyboard(end.EscapeDown); }
 
+  // Frames begun so far: the number of the frame under way.
+  int32_t Frame() const { return Frame_; }
+
  private:
   TraceWriter& Writer_;
-  const HeadlessHost& Host_;
   const bool& GameStarted_;
+  int32_t Frame_ = 0;
 };

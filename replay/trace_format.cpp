@@ -3,7 +3,7 @@
 // (most coordinates and sizes) are written digit by digit, the game's fractions by exact integer
 // arithmetic, and anything else through std::to_chars, which is defined to give what printf
 // gives.
-#include "tools/sim/trace_format.h"
+#include "replay/trace_format.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,0 +1,54 @@
+// The recording's records in place of the player's.
+#include "replay/replay_input.h"
+
+#include <utility>
+
+#include "platform/errors.h"
+
+ReplayInput::ReplayInput(Host& inner, std::vector<FrameInput> frames)
+    : Inner_(inner), Frames_(std::move(frames)) {}
+
+double ReplayInput::Seconds() const {
+  return std::chrono::duration<double>(LastShown_ - Start_).count();
+}
+
+void ReplayInput::DoEvents() {
+  try {
+    Inner_.DoEvents();
+  } catch (const EndProgram&) {
+    PlayerQuit_ = true;
+    throw;
+  }
+}
+
+void ReplayInput::FrameStarting() {
+  try {
+    Inner_.FrameStarting();
+  } catch (const EndProgram&) {
+    PlayerQuit_ = true;
+    throw;
+  }
+  if (Next_ >= Frames_.size()) throw EndOfRecording{};
+  if (Next_ == 0) Start_ = LastShown_ = Clock::now();
+}
+
+FrameInput ReplayInput::ReadFrameInput() {
+  FrameInput live;
+  try {
+    live = Inner_.ReadFrameInput();
+  } catch (const EndProgram&) {
+    PlayerQuit_ = true;
+    throw;
+  }
+  // The player's mouse is drained and ignored; their Escape ends the program.
+  if (live.esc) {
+    PlayerQuit_ = true;
+    throw EndProgram{};
+  }
+  return Frames_[Next_++];
+}
+
+void ReplayInput::Present(const uint32_t* pixels, int width, int height) {
+  Inner_.Present(pixels, width, height);
+  LastShown_ = Clock::now();
+}

@@ -1,0 +1,49 @@
+// ReplayInput: between the shell and the real host during a replay, it hands the game the
+// recording's records in place of the player's, and reads the player's only for Escape, which
+// ends the program. Everything else goes to the real host, so the window, the pause and the
+// clock behave as in play. It also times the replay, for the time demo.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "platform/services/frame_input.h"
+#include "platform/services/host.h"
+
+// Thrown from the frame start when the recording has no record left for the frame.
+struct EndOfRecording {};
+
+class ReplayInput final : public Host {
+ public:
+  ReplayInput(Host& inner, std::vector<FrameInput> frames);
+
+  // The player ended the program (Escape, the window closed), not the recorded game.
+  bool PlayerQuit() const { return PlayerQuit_; }
+  // Frames played so far, and the seconds from the first one's start to the last one shown.
+  int64_t FramesPlayed() const { return static_cast<int64_t>(Next_); }
+  double Seconds() const;
+
+  void OpenWindow() override { Inner_.OpenWindow(); }
+  void Show() override { Inner_.Show(); }
+  std::string ProgramFolder() override { return Inner_.ProgramFolder(); }
+  uint32_t GetTickCount() override { return Inner_.GetTickCount(); }
+  void Randomize() override { Inner_.Randomize(); }
+  float Rnd() override { return Inner_.Rnd(); }
+  void DoEvents() override;
+  void FrameStarting() override;
+  FrameInput ReadFrameInput() override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+  ImageLoader& Images() override { return Inner_.Images(); }
+  GlyphLoader& Glyphs() override { return Inner_.Glyphs(); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  Host& Inner_;
+  std::vector<FrameInput> Frames_;
+  size_t Next_ = 0;
+  bool PlayerQuit_ = false;
+  Clock::time_point Start_{};
+  Clock::time_point LastShown_{};
+};
