@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_sound.h"
 #include "app/window_icon.h"
 #include "platform/errors.h"
 #include "platform/sdl/sdl_host.h"
@@ -109,6 +110,13 @@ int main(int argc, char** argv) {
       });
     }
     if (replay) shell.PlayBack(*replay, !options.Fast);
+    // Sound comes up once a run, before the window; a missing device leaves a silent game.
+    GameSound sound(
+        shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
+    shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
+    shell.OnOtherCommand(
+        [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     shell.Run();
     if (recorder) recorder->Finish();
     if (replay && options.Fast && !replay->PlayerQuit()) PrintFrameRate(*replay);

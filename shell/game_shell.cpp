@@ -203,7 +203,8 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   const bool title = Game_ && !Game_->GameStarted;
   if (DefeatShowing_) RecordBest();
   const std::string bestLine = DescribeBest(Best_.Best());
-  if (!DefeatShowing_ && !(title && !bestLine.empty())) {
+  const std::string notice = Notice_ ? Notice_(Host_.GetTickCount()) : std::string();
+  if (!DefeatShowing_ && !(title && !bestLine.empty()) && notice.empty()) {
     Host_.Present(pixels, width, height);
     return;
   }
@@ -217,6 +218,7 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
     Overlays_->DrawBest(picture, overlay_place::kTitleBestLeft, overlay_place::kTitleBestTop,
                         bestLine, false);
   }
+  Overlays_->DrawNotice(picture, notice);
   Host_.Present(Decorated_.data(), width, height);
   // A pause dims what the player last saw, messages and all.
   Last_.swap(Decorated_);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/form1.h"
@@ -54,6 +55,9 @@ class GameShell final : public Host {
   void OnOtherCommand(std::function<void(ShellCommand)> listener) {
     OtherCommands_ = std::move(listener);
   }
+  // A short notice to draw over the pictures while it is not empty (the sound's "Volume 70"),
+  // asked for with the shell's clock at each picture.
+  void OnNotice(std::function<std::string(uint32_t now)> notice) { Notice_ = std::move(notice); }
   // The run is a replay fed by replay (which must outlive the shell): no best is recorded and
   // there is no playing again. When the recording runs out, or the recorded game ends the
   // program, the last picture stays with "End of replay" over it until the player quits, if
@@ -103,6 +107,7 @@ class GameShell final : public Host {
   BestStore& Best_;
   std::vector<std::function<void(const NewGame&)>> NewGame_;
   std::function<void(ShellCommand)> OtherCommands_;
+  std::function<std::string(uint32_t now)> Notice_;
   std::unique_ptr<Overlays> Overlays_;
 
   const ReplayInput* Replay_ = nullptr;

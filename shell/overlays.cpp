@@ -13,6 +13,9 @@ constexpr uint32_t kBestColour = 0xFFC8C8DC;
 constexpr uint32_t kNewBestColour = 0xFFFFD040;
 constexpr uint32_t kPausedColour = 0xFFFFFFFF;
 constexpr uint32_t kPauseKeysColour = 0xFFD0D0D0;
+constexpr uint32_t kNoticeColour = 0xFFE0E8FF;
+// The notice's distance from the picture's top and right edges.
+constexpr int kNoticeMargin = 12;
 // A paused picture keeps this much of its brightness, in 256ths.
 constexpr uint32_t kDimmed = 90;
 
@@ -107,4 +110,10 @@ void Overlays::DrawBest(const OverlayPicture& picture, int left, int top, const 
   if (newBest) {
     DrawLine(Small_, picture, left + InkWidth(Small_, line) + 10, top, kNewBest, kNewBestColour);
   }
+}
+
+void Overlays::DrawNotice(const OverlayPicture& picture, const std::string& text) const {
+  if (text.empty()) return;
+  DrawLine(Large_, picture, picture.Width - kNoticeMargin - LargeWidth(text), kNoticeMargin, text,
+           kNoticeColour);
 }

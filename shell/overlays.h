@@ -31,6 +31,9 @@ class Overlays {
   void DrawBest(const OverlayPicture& picture, int left, int top, const std::string& line,
                 bool newBest) const;
 
+  // A short notice (the sound's "Volume 70", "Muted") at the top right corner.
+  void DrawNotice(const OverlayPicture& picture, const std::string& text) const;
+
   // The width in pixels of text in the small or large font, from its ink.
   int SmallWidth(const std::string& text) const;
   int LargeWidth(const std::string& text) const;

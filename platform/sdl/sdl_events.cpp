@@ -97,6 +97,10 @@ void SdlEvents::Handle(const SDL_Event& event) {
       }
       break;
     default:
+      if (Pad_) {
+        const auto command = Pad_->Handle(event);
+        if (command && Listener_) Listener_(*command);
+      }
       break;
   }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/sdl/frame_input_fold.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/services/frame_input.h"
 #include "platform/services/shell_command.h"
 
@@ -24,6 +25,8 @@ class SdlEvents {
   FrameInput TakeFrameInput();
   // Hands every shell command key pressed from now on to listener, as it is pumped.
   void OnCommand(std::function<void(ShellCommand)> listener) { Listener_ = std::move(listener); }
+  // The gamepad hears the events of pads plugged in and out and of their buttons.
+  void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
   // Held: the pointer is the game's whenever the window is in front (as after Capture).
   // Released: the player's own, whatever the window does; buttons held are let go.
   void HoldPointer(bool held);
@@ -37,6 +40,7 @@ class SdlEvents {
 
   FrameInputFold Fold_;
   std::function<void(ShellCommand)> Listener_;
+  SdlGamepad* Pad_ = nullptr;
   bool Focused_ = true;
   bool Minimised_ = false;
   bool Captured_ = false;

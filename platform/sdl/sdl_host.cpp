@@ -16,6 +16,7 @@
 #include "platform/files/data_folder.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_glyph_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_video.h"
@@ -48,6 +49,7 @@ void HoldUntil(uint64_t until) {
 
 struct SdlHost::State {
   SdlVideo Video;
+  SdlGamepad Pad;
   SdlEvents Events;
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
@@ -88,6 +90,9 @@ void SdlHost::OpenWindow() {
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
   if (State_->IconSize > 0) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
+  // Without joystick support there is no pad, and the mouse alone steers.
+  State_->Pad.Start();
+  State_->Events.AttachPad(State_->Pad);
 }
 
 void SdlHost::Show() {
@@ -158,8 +163,8 @@ void SdlHost::FrameStarting() {
 FrameInput SdlHost::ReadFrameInput() {
   State_->Events.Pump();
   FrameInput input = State_->Events.TakeFrameInput();
-  // Further devices (a gamepad) add what they did since the last frame to input here, before
-  // the game reads it.
+  // The gamepad adds what it did since the last frame, beside the mouse.
+  State_->Pad.AddTo(input);
   return input;
 }
 

@@ -1,0 +1,47 @@
+// Mute and volume from the keys (or any other command source) to the mixer and the settings.
+#include "shell/sound/sound_controls.h"
+
+#include <algorithm>
+#include <utility>
+
+SoundControls::SoundControls(audio::Mixer& mixer, Settings& settings, std::function<void()> save,
+                             bool mutedForThisRun)
+    : Mixer_(mixer), Settings_(settings), Save_(std::move(save)) {
+  Settings_.Volume = std::clamp(Settings_.Volume, 0, 100);
+  Muted_ = Settings_.Mute || mutedForThisRun;
+  Mixer_.SetVolume(Settings_.Volume);
+  Mixer_.SetMuted(Muted_);
+  Mixer_.SetMusicOn(Settings_.Music);
+}
+
+void SoundControls::ToggleMute(uint32_t now) {
+  Muted_ = !Muted_;
+  Mixer_.SetMuted(Muted_);
+  Settings_.Mute = Muted_;
+  if (Save_) Save_();
+  Show(now);
+}
+
+void SoundControls::StepVolume(int step, uint32_t now) {
+  const int volume = std::clamp(Settings_.Volume + step, 0, 100);
+  if (volume != Settings_.Volume) {
+    Settings_.Volume = volume;
+    Mixer_.SetVolume(volume);
+    if (Save_) Save_();
+  }
+  // At the end of the range the notice still answers the key, so the player sees why nothing
+  // changed.
+  Show(now);
+}
+
+void SoundControls::Show(uint32_t now) {
+  NoticeShown_ = true;
+  NoticeSince_ = now;
+}
+
+std::string SoundControls::Notice(uint32_t now) const {
+  // Unsigned difference: the shell's millisecond clock may wrap.
+  if (!NoticeShown_ || now - NoticeSince_ >= kNoticeMilliseconds) return "";
+  if (Muted_) return "Muted";
+  return "Volume " + std::to_string(Settings_.Volume);
+}
