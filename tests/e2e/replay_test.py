@@ -91,7 +91,9 @@ def play_recorded(session, work):
     if not RECORDING_LINE.match(lines[0]):
         raise Failure(f"the recording starts {lines[0]!r}")
     frames = [line for line in lines[1:] if line]
-    if len(frames) < 120:
+    # About three seconds of play: 180 frames at full speed, far fewer in a sanitizer build,
+    # which is slow; enough to hold the start, the sway and the fire either way.
+    if len(frames) < 30:
         raise Failure(f"the recording holds only {len(frames)} frames")
     if not any(line.split()[2] == "1" for line in frames):
         raise Failure("the recording holds no frame with the button down")

@@ -94,7 +94,7 @@ def first_sound(samples, start_frame=0):
     return None
 
 
-def play(session, recording, extra_args):
+def play(session, recording, extra_args, slow=False):
     """Title, hover, click START, fire for two seconds, Escape; returns the marks."""
     session.game = subprocess.Popen([session.args.game] + extra_args, env=session.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
@@ -123,8 +123,9 @@ def play(session, recording, extra_args):
     session.button(False)
     session.poll("the status display", lambda: rw.game_status(session.screenshot("game")), 10,
                  interval=0.3)
-    # Past the wave's announcement and the ship's first readiness to fire (game frame 102).
-    time.sleep(2.5)
+    # Past the wave's announcement and the ship's first readiness to fire (game frame 102): under
+    # 2 s at full speed, several times that in a sanitizer build.
+    time.sleep(8 if slow else 2.5)
     marks["fire"] = recording.mark()
     session.button(True)
     time.sleep(1.2)
@@ -236,7 +237,7 @@ def main():
                 session.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=path,
                                    XDG_CONFIG_HOME=config, XDG_STATE_HOME=folder)
                 recording = Recording(path)
-                marks = play(session, recording, extra)
+                marks = play(session, recording, extra, slow=not args.timing)
                 if name == "sound":
                     print("marks (s): " + ", ".join(f"{k} {v / RATE:.3f}" for k, v in marks.items()))
                     try:
