@@ -1,14 +1,32 @@
 // Opening, feeding and closing SDL's audio device for the mixer.
 #include "platform/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace {
 constexpr int kChannels = 2;
 constexpr Uint16 kBufferFrames = 512;  // about 10.7 ms at 48 kHz
+
+void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, which SDL may try, prints its own lines about every device it cannot find; without a
+// sound card that is a screenful before our one warning. Its messages go nowhere instead.
+void QuietenAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(&SayNothing);
+  }
+  // The library stays loaded: SDL uses it, and it keeps pointing at the handler.
+}
 }  // namespace
 
 SdlAudio::SdlAudio(audio::Mixer& mixer) : Mixer_(mixer) {
+  QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     GoSilent(SDL_GetError());
     return;
