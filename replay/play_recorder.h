@@ -14,11 +14,11 @@
 #include <string>
 
 #include "platform/services/dx8.h"
-#include "platform/services/host.h"
+#include "platform/services/forwarding_host.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
 
-class PlayRecorder final : public Host {
+class PlayRecorder final : public ForwardingHost {
  public:
   struct Files {
     std::optional<std::string> Record;  // --record FILE
@@ -42,18 +42,12 @@ class PlayRecorder final : public Host {
   // line, as in the simulator.
   void Finish();
 
-  void OpenWindow() override { Inner_.OpenWindow(); }
-  void Show() override { Inner_.Show(); }
-  std::string ProgramFolder() override { return Inner_.ProgramFolder(); }
-  uint32_t GetTickCount() override { return Inner_.GetTickCount(); }
   void Randomize() override;
   float Rnd() override;
   void DoEvents() override;
   void FrameStarting() override;
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
-  ImageLoader& Images() override { return Inner_.Images(); }
-  GlyphLoader& Glyphs() override { return Inner_.Glyphs(); }
 
  private:
   struct Output {
@@ -71,7 +65,6 @@ class PlayRecorder final : public Host {
   void EndGame(const char* how);
   void FlushTrace();
 
-  Host& Inner_;
   std::function<uint32_t()> SeedOf_;
   Files Names_;
   std::function<void(const std::string&)> Warn_;

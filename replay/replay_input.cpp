@@ -6,7 +6,7 @@
 #include "platform/errors.h"
 
 ReplayInput::ReplayInput(Host& inner, std::vector<FrameInput> frames)
-    : Inner_(inner), Frames_(std::move(frames)) {}
+    : ForwardingHost(inner), Frames_(std::move(frames)) {}
 
 double ReplayInput::Seconds() const {
   return std::chrono::duration<double>(LastShown_ - Start_).count();

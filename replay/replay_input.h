@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/services/forwarding_host.h"
 #include "platform/services/frame_input.h"
-#include "platform/services/host.h"
 
 // Thrown from the frame start when the recording has no record left for the frame.
 struct EndOfRecording {};
 
-class ReplayInput final : public Host {
+class ReplayInput final : public ForwardingHost {
  public:
   ReplayInput(Host& inner, std::vector<FrameInput> frames);
 
@@ -24,23 +24,14 @@ class ReplayInput final : public Host {
   int64_t FramesPlayed() const { return static_cast<int64_t>(Next_); }
   double Seconds() const;
 
-  void OpenWindow() override { Inner_.OpenWindow(); }
-  void Show() override { Inner_.Show(); }
-  std::string ProgramFolder() override { return Inner_.ProgramFolder(); }
-  uint32_t GetTickCount() override { return Inner_.GetTickCount(); }
-  void Randomize() override { Inner_.Randomize(); }
-  float Rnd() override { return Inner_.Rnd(); }
   void DoEvents() override;
   void FrameStarting() override;
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
-  ImageLoader& Images() override { return Inner_.Images(); }
-  GlyphLoader& Glyphs() override { return Inner_.Glyphs(); }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  Host& Inner_;
   std::vector<FrameInput> Frames_;
   size_t Next_ = 0;
   bool PlayerQuit_ = false;

@@ -20,7 +20,7 @@ constexpr int kPictureHeight = 600;
 
 GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Settings settings,
                      std::optional<WindowMode> windowOverride, BestStore& best)
-    : Host_(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
+    : ForwardingHost(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
   Window_.OnCommand([this](ShellCommand command) { Command(command); });
@@ -34,10 +34,10 @@ void GameShell::Run() {
   // The faces are read and rasterised while the display starts, which takes about as long; the
   // first frame waits for both. The game's start-up then finds the window open.
   std::future<std::unique_ptr<PixelSink>> picture = std::async(std::launch::async, [this] {
-    Overlays_ = std::make_unique<Overlays>(Host_.Glyphs());
-    return std::make_unique<PixelSink>(Host_.Glyphs());
+    Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
+    return std::make_unique<PixelSink>(Inner_.Glyphs());
   });
-  Host_.OpenWindow();
+  Inner_.OpenWindow();
   // The picture and its fonts stay from one game to the next; each game gets its own state.
   const std::unique_ptr<PixelSink> pictureSink = picture.get();
   PixelSink& screen = *pictureSink;
@@ -125,7 +125,7 @@ void GameShell::FrameStarting() {
   // The host's own frame start first: it waits while the window is away. A pause then waits
   // inside this frame start, so the host sees one frame start for each game frame; P, the only
   // way out of it besides quitting, needs the window in front.
-  Host_.FrameStarting();
+  Inner_.FrameStarting();
   if (PauseAsked_ && !PlayAgainAsked_) RunPause();
   if (QuitAsked_) throw EndProgram{};
   // The lost game's best was recorded when its defeat first showed.
@@ -194,7 +194,7 @@ void GameShell::ShowPaused() {
 
 void GameShell::Present(const uint32_t* pixels, int width, int height) {
   if (!pixels || !Overlays_) {
-    Host_.Present(pixels, width, height);
+    Inner_.Present(pixels, width, height);
     return;
   }
   Last_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -203,9 +203,9 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   const bool title = Game_ && !Game_->GameStarted;
   if (DefeatShowing_) RecordBest();
   const std::string bestLine = DescribeBest(Best_.Best());
-  const std::string notice = Notice_ ? Notice_(Host_.GetTickCount()) : std::string();
+  const std::string notice = Notice_ ? Notice_(Inner_.GetTickCount()) : std::string();
   if (!DefeatShowing_ && !(title && !bestLine.empty()) && notice.empty()) {
-    Host_.Present(pixels, width, height);
+    Inner_.Present(pixels, width, height);
     return;
   }
   Decorated_ = Last_;
@@ -219,38 +219,7 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
                         bestLine, false);
   }
   Overlays_->DrawNotice(picture, notice);
-  Host_.Present(Decorated_.data(), width, height);
+  Inner_.Present(Decorated_.data(), width, height);
   // A pause dims what the player last saw, messages and all.
   Last_.swap(Decorated_);
-}
-
-void GameShell::OpenWindow() {
-  Host_.OpenWindow();
-}
-void GameShell::Show() {
-  Host_.Show();
-}
-std::string GameShell::ProgramFolder() {
-  return Host_.ProgramFolder();
-}
-uint32_t GameShell::GetTickCount() {
-  return Host_.GetTickCount();
-}
-void GameShell::Randomize() {
-  Host_.Randomize();
-}
-float GameShell::Rnd() {
-  return Host_.Rnd();
-}
-void GameShell::DoEvents() {
-  Host_.DoEvents();
-}
-FrameInput GameShell::ReadFrameInput() {
-  return Host_.ReadFrameInput();
-}
-ImageLoader& GameShell::Images() {
-  return Host_.Images();
-}
-GlyphLoader& GameShell::Glyphs() {
-  return Host_.Glyphs();
 }

@@ -14,7 +14,7 @@
 
 #include "core/form1.h"
 #include "platform/services/dx8.h"
-#include "platform/services/host.h"
+#include "platform/services/forwarding_host.h"
 #include "platform/services/inputs.h"
 #include "platform/services/shell_window.h"
 #include "replay/replay_input.h"
@@ -32,7 +32,7 @@ struct NewGame {
   int Number = 1;  // 1 for the program's first game, 2 after the first "play again", ...
 };
 
-class GameShell final : public Host {
+class GameShell final : public ForwardingHost {
  public:
   // settings are the saved ones; windowOverride (--windowed, --fullscreen) wins for this run
   // without being saved. store and best must outlive the shell.
@@ -80,18 +80,8 @@ class GameShell final : public Host {
 
   // Host: everything goes to the real host; the frame start answers pending commands (and
   // waits out a pause), Present draws the shell's messages over a copy of the picture.
-  void OpenWindow() override;
-  void Show() override;
-  std::string ProgramFolder() override;
-  uint32_t GetTickCount() override;
-  void Randomize() override;
-  float Rnd() override;
-  void DoEvents() override;
   void FrameStarting() override;
-  FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
-  ImageLoader& Images() override;
-  GlyphLoader& Glyphs() override;
 
  private:
   void RunPause();
@@ -100,7 +90,6 @@ class GameShell final : public Host {
   void ToggleWindowMode();
   void RecordBest();
 
-  Host& Host_;
   ShellWindow& Window_;
   SettingsStore& Store_;
   Settings Settings_;
