@@ -36,9 +36,17 @@ int OnXConnectionLost(Display*) {
 }  // namespace
 
 void PreferX11WhenDisplayIsSet() {
-  const char* display = SDL_getenv("DISPLAY");
-  if (display && *display && !SDL_getenv("SDL_VIDEODRIVER")) {
+  if (SDL_getenv("SDL_VIDEODRIVER")) return;  // the player's own choice stands
+  const auto set = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+  };
+  if (set("DISPLAY")) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  } else if (!set("WAYLAND_DISPLAY")) {
+    // Neither kind of desktop is there: say so, rather than let each of SDL's drivers fail
+    // with a line of its own first.
+    throw PlatformError("cannot open the window: no display to show it on");
   }
 }
 

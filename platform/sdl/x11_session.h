@@ -6,7 +6,8 @@
 
 #include <SDL.h>
 
-// Before SDL's video starts.
+// Before SDL's video starts. With neither DISPLAY nor WAYLAND_DISPLAY (and no SDL_VIDEODRIVER)
+// there is no display at all, which throws PlatformError.
 void PreferX11WhenDisplayIsSet();
 
 // After the window is made. A window destroyed from outside is then reported by
