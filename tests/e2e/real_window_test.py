@@ -123,6 +123,21 @@ class Session:
             err = self.game.stderr.read().decode(errors="replace").strip()
             raise Failure(f"the game ended early with status {self.game.returncode}: {err}")
 
+    def stuck_game_report(self):
+        """For a game that is running but shows nothing: where each of its threads stands (when
+        gdb is installed), then what it said, once it is ended."""
+        report = ""
+        if self.game.poll() is None and shutil.which("gdb"):
+            stacks = subprocess.run(["gdb", "-p", str(self.game.pid), "-batch", "-ex",
+                                     "thread apply all bt 12"], stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, timeout=60, check=False)
+            report += "\n--- the game's threads:\n" + stacks.stdout.decode(errors="replace")[-6000:]
+        if self.game.poll() is None:
+            self.game.kill()
+            self.game.wait()
+        err = self.game.stderr.read().decode(errors="replace").strip()
+        return report + (f"\n--- the game said: {err}" if err else "")
+
     def start_display(self):
         # Xvfb picks a free display number itself and writes it to the pipe.
         read_end, write_end = os.pipe()
@@ -171,7 +186,10 @@ class Session:
                              str(self.game.pid)).stdout.split()
             return found[0].decode() if found else None
 
-        wid = self.poll("the game's window", window, 30)
+        try:
+            wid = self.poll("the game's window", window, 30)
+        except Failure as failure:
+            raise Failure(f"{failure}{self.stuck_game_report()}") from None
         self.wid = wid
         # Make sure keys and the pointer go to the game (openbox normally does this already).
         try:
