@@ -160,20 +160,10 @@ void GameShell::HoldEndOfReplay() {
   if (!HoldAtEnd_) return;
   EndShowing_ = true;
   Window_.HoldPointer(false);
-  const auto show = [this] {
-    if (Last_.empty()) {
-      LastWidth_ = kPictureWidth;
-      LastHeight_ = kPictureHeight;
-      Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
-    }
-    Decorated_ = Last_;
-    Overlays_->DrawEndOfReplay({Decorated_.data(), LastWidth_, LastHeight_});
-    Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
-  };
-  show();
+  ShowStill(&Overlays::DrawEndOfReplay);
   try {
     while (!QuitAsked_) {
-      if (Window_.WaitForEvent()) show();
+      if (Window_.WaitForEvent()) ShowStill(&Overlays::DrawEndOfReplay);
     }
   } catch (const EndProgram&) {
     // The window closed: the player quits.
@@ -182,13 +172,18 @@ void GameShell::HoldEndOfReplay() {
 }
 
 void GameShell::ShowPaused() {
+  ShowStill(&Overlays::DrawPause);
+}
+
+void GameShell::ShowStill(void (Overlays::*draw)(const OverlayPicture&) const) {
+  // Before any frame was shown there is only black to hold.
   if (Last_.empty()) {
     LastWidth_ = kPictureWidth;
     LastHeight_ = kPictureHeight;
     Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
   }
   Decorated_ = Last_;
-  Overlays_->DrawPause({Decorated_.data(), LastWidth_, LastHeight_});
+  ((*Overlays_).*draw)({Decorated_.data(), LastWidth_, LastHeight_});
   Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
 }
 

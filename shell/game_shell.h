@@ -22,6 +22,7 @@
 #include "shell/settings.h"
 
 class Overlays;
+struct OverlayPicture;
 class PixelSink;
 
 // One game of the run, as the shell has just made it, before its start-up.
@@ -87,6 +88,8 @@ class GameShell final : public ForwardingHost {
   void RunPause();
   void HoldEndOfReplay();
   void ShowPaused();
+  // The last picture, still, with one of the shell's messages drawn over a copy of it.
+  void ShowStill(void (Overlays::*draw)(const OverlayPicture&) const);
   void ToggleWindowMode();
   void RecordBest();
 
