@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <new>
 #include <optional>
 #include <string>
@@ -79,9 +80,11 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
-    // A missing or damaged atlas is told before any window opens, never as a black window.
+    // The display first, before any other thread is started: see StartDisplay.
+    host.StartDisplay();
+    // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
-    host.SetIcon(PaintWindowIcon(kIconSize), kIconSize);
+    host.SetIcon(std::async(std::launch::async, PaintWindowIcon, kIconSize), kIconSize);
     // An explicit seed wins over a recording's, as in the simulator.
     if (options.Seed) {
       host.FixSeed(*options.Seed);

@@ -31,14 +31,23 @@ GameShell::~GameShell() {
 }
 
 void GameShell::Run() {
-  // The faces are read and rasterised while the display starts, which takes about as long; the
-  // first frame waits for both. The game's start-up then finds the window open.
+  // The faces are read and rasterised while the window opens and the window manager shows it,
+  // which takes about as long; the first frame waits for both. The game's start-up then finds
+  // the window open and shown.
   std::future<std::unique_ptr<PixelSink>> picture = std::async(std::launch::async, [this] {
     Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
     return std::make_unique<PixelSink>(Inner_.Glyphs());
   });
+  // The copies of the picture the shell keeps are made meanwhile too, so that the first frame
+  // finds their memory ready.
+  std::future<void> copies = std::async(std::launch::async, [this] {
+    HoldBlack();
+    Decorated_ = Last_;
+  });
   Inner_.OpenWindow();
+  Inner_.Show();
   // The picture and its fonts stay from one game to the next; each game gets its own state.
+  copies.get();
   const std::unique_ptr<PixelSink> pictureSink = picture.get();
   PixelSink& screen = *pictureSink;
   for (int number = 1;; ++number) {
@@ -175,13 +184,14 @@ void GameShell::ShowPaused() {
   ShowStill(&Overlays::DrawPause);
 }
 
-void GameShell::ShowStill(void (Overlays::*draw)(const OverlayPicture&) const) {
+void GameShell::HoldBlack() {
   // Before any frame was shown there is only black to hold.
-  if (Last_.empty()) {
-    LastWidth_ = kPictureWidth;
-    LastHeight_ = kPictureHeight;
-    Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
-  }
+  LastWidth_ = kPictureWidth;
+  LastHeight_ = kPictureHeight;
+  Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
+}
+
+void GameShell::ShowStill(void (Overlays::*draw)(const OverlayPicture&) const) {
   Decorated_ = Last_;
   ((*Overlays_).*draw)({Decorated_.data(), LastWidth_, LastHeight_});
   Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
@@ -192,7 +202,7 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
     Inner_.Present(pixels, width, height);
     return;
   }
-  Last_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   LastWidth_ = width;
   LastHeight_ = height;
   const bool title = Game_ && !Game_->GameStarted;
@@ -200,10 +210,11 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   const std::string bestLine = DescribeBest(Best_.Best());
   const std::string notice = Notice_ ? Notice_(Inner_.GetTickCount()) : std::string();
   if (!DefeatShowing_ && !(title && !bestLine.empty()) && notice.empty()) {
+    Last_.assign(pixels, pixels + count);
     Inner_.Present(pixels, width, height);
     return;
   }
-  Decorated_ = Last_;
+  Decorated_.assign(pixels, pixels + count);
   const OverlayPicture picture{Decorated_.data(), width, height};
   if (DefeatShowing_) {
     Overlays_->DrawPlayAgain(picture);

@@ -88,6 +88,8 @@ class GameShell final : public ForwardingHost {
   void RunPause();
   void HoldEndOfReplay();
   void ShowPaused();
+  // The last picture becomes a black one, the one to hold before any frame was shown.
+  void HoldBlack();
   // The last picture, still, with one of the shell's messages drawn over a copy of it.
   void ShowStill(void (Overlays::*draw)(const OverlayPicture&) const);
   void ToggleWindowMode();

@@ -128,8 +128,16 @@ void MarkVisibleTexels(Texture& texture) {
   for (size_t y = 0; y < static_cast<size_t>(texture.Height); ++y) {
     const uint32_t* row = texture.Texels.data() + y * static_cast<size_t>(texture.Width);
     uint64_t* marks = texture.Visible.data() + y * words;
-    for (size_t x = 0; x < static_cast<size_t>(texture.Width); ++x) {
-      if ((row[x] >> 24) != 0) marks[x / 64] |= uint64_t{1} << (x % 64);
+    // A word of marks at a time, without a branch: about half the texels are clear, in no
+    // order a branch could learn.
+    for (size_t word = 0; word < words; ++word) {
+      const size_t first = word * 64;
+      const size_t count = std::min<size_t>(64, static_cast<size_t>(texture.Width) - first);
+      uint64_t bits = 0;
+      for (size_t i = 0; i < count; ++i) {
+        bits |= static_cast<uint64_t>((row[first + i] >> 24) != 0) << i;
+      }
+      marks[word] = bits;
     }
   }
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_cpu_presenter.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "platform/errors.h"
@@ -22,7 +23,23 @@ SdlCpuPresenter::SdlCpuPresenter(SDL_Window* window) : Window_(window) {
 }
 
 SdlCpuPresenter::~SdlCpuPresenter() {
+  SurfaceReady();
   SDL_DelEventWatch(&SdlCpuPresenter::WatchWindow, this);
+}
+
+void SdlCpuPresenter::PrepareSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(Window_);
+  // Without a surface yet, or where black is not all zero bits, the first frame does it all.
+  if (!surface || SDL_MUSTLOCK(surface) || SDL_MapRGB(surface->format, 0, 0, 0) != 0) return;
+  Cleared_ = surface;
+  // The first touch of each page of a new surface is most of the cost of clearing it.
+  void* pixels = surface->pixels;
+  const size_t bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
+  Clearing_ = std::async(std::launch::async, [pixels, bytes] { std::memset(pixels, 0, bytes); });
+}
+
+void SdlCpuPresenter::SurfaceReady() {
+  if (Clearing_.valid()) Clearing_.get();
 }
 
 int SdlCpuPresenter::WatchWindow(void* presenter, SDL_Event* event) {
@@ -82,6 +99,7 @@ void SdlCpuPresenter::PaintBars(SDL_Surface* surface, bool noPicture) const {
 }
 
 void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
+  SurfaceReady();
   // SDL makes a new surface after the window changed size; the one we hold may be gone.
   SDL_Surface* surface = SDL_GetWindowSurface(Window_);
   if (!surface) Fail("cannot get the window's surface");
@@ -90,7 +108,9 @@ void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
     TakeSurface(surface, width, height);
     Repaint_ = true;
   }
-  if (Repaint_) PaintBars(surface, pixels == nullptr);
+  // A surface cleared before the window showed has its bars black already.
+  if (Repaint_ && surface != Cleared_) PaintBars(surface, pixels == nullptr);
+  Cleared_ = nullptr;
   if (pixels && Target_.Width > 0 && Target_.Height > 0) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) Fail("cannot lock the window");
     const int pitch = surface->pitch / 4;

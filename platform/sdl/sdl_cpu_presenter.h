@@ -1,12 +1,13 @@
 // SdlCpuPresenter: shows the back buffer without SDL's renderer. Our scaler writes the picture
 // straight into the window's surface (shared memory on X11) and only the picture's rectangle is
 // sent each frame; the black bars around it are painted when the surface is new, resized or
-// exposed.
+// exposed. The first surface is cleared while the first frame is made.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "platform/scale/picture_scaler.h"
@@ -18,6 +19,12 @@ class SdlCpuPresenter {
   SdlCpuPresenter(const SdlCpuPresenter&) = delete;
   SdlCpuPresenter& operator=(const SdlCpuPresenter&) = delete;
 
+  // Once the window is shown: makes the window's surface and clears it to black on a thread of
+  // its own while the first frame is made, so that the frame finds the surface's memory ready
+  // and its bars painted. Nothing may change the window until SurfaceReady, which waits for the
+  // clearing; Present calls it first.
+  void PrepareSurface();
+  void SurfaceReady();
   void Present(const uint32_t* pixels, int width, int height);
 
  private:
@@ -28,6 +35,8 @@ class SdlCpuPresenter {
   void PaintBars(SDL_Surface* surface, bool noPicture) const;
 
   SDL_Window* Window_;
+  std::future<void> Clearing_;
+  SDL_Surface* Cleared_ = nullptr;  // the surface PrepareSurface cleared, until the first frame
   SDL_Surface* Surface_ = nullptr;
   int SurfaceWidth_ = 0;
   int SurfaceHeight_ = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/sdl/font_face.h"
@@ -87,6 +88,11 @@ std::string SdlGlyphLoader::FaceFile(const char* pattern) {
 }
 
 FaceGlyphs SdlGlyphLoader::Rasterise(const char* pattern, int pixelSize, char first, char last) {
+  const Run run{pattern, pixelSize, first, last};
+  {
+    const std::lock_guard<std::mutex> hold(DrawnLock_);
+    if (const auto found = Drawn_.find(run); found != Drawn_.end()) return found->second;
+  }
   const std::string file = FaceFile(pattern);
   TtfSession session;
   OpenFace face(file, pixelSize);
@@ -95,5 +101,6 @@ FaceGlyphs SdlGlyphLoader::Rasterise(const char* pattern, int pixelSize, char fi
   for (int ch = first; ch <= last; ++ch) {
     glyphs.Glyphs.push_back(RasteriseGlyph(face.Get(), static_cast<char>(ch)));
   }
-  return glyphs;
+  const std::lock_guard<std::mutex> hold(DrawnLock_);
+  return Drawn_.emplace(run, std::move(glyphs)).first->second;
 }

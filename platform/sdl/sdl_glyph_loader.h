@@ -1,7 +1,9 @@
 // SdlGlyphLoader: the text face found through fontconfig (see font_face.h) and its glyphs drawn
-// by SDL_ttf into 8-bit coverage, once, when a font is made.
+// by SDL_ttf into 8-bit coverage, once for each face, size and run of characters: the picture's
+// fonts and the shell's are the same two, and the second of each is a copy.
 #pragma once
 
+#include <compare>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +19,16 @@ class SdlGlyphLoader : public GlyphLoader {
   // caches for each search, a few milliseconds of the start-up per font.
   std::string FaceFile(const char* pattern);
 
+  struct Run {
+    std::string Pattern;
+    int PixelSize;
+    char First;
+    char Last;
+    auto operator<=>(const Run&) const = default;
+  };
+
   std::mutex FilesLock_;
   std::map<std::string, std::string> Files_;
+  std::mutex DrawnLock_;
+  std::map<Run, FaceGlyphs> Drawn_;
 };

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -57,9 +58,10 @@ struct SdlHost::State {
   SdlGlyphLoader GlyphRasteriser;
   bool Open = false;
   bool WindowMade = false;
+  bool PadTried = false;
   bool Shown = false;
   bool StartFullscreen = true;
-  std::vector<uint32_t> Icon;
+  std::future<std::vector<uint32_t>> IconComing;
   int IconSize = 0;
   std::optional<uint32_t> FixedSeed;
   uint32_t Seed = 0;
@@ -81,22 +83,27 @@ SdlHost::~SdlHost() {
   if (open) SDL_Quit();
 }
 
+void SdlHost::StartDisplay() {
+  State_->Open = true;
+  PreferX11WhenDisplayIsSet();
+  State_->Video.Start();
+}
+
 void SdlHost::OpenWindow() {
   // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
-  State_->Open = true;
-  PreferX11WhenDisplayIsSet();
+  StartDisplay();
   State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
-  if (State_->IconSize > 0) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
-  // Without joystick support there is no pad, and the mouse alone steers.
-  State_->Pad.Start();
+  SetIconWhenPainted();
   State_->Events.AttachPad(State_->Pad);
 }
 
 void SdlHost::Show() {
   if (State_->Shown) return;
+  // A damaged picture is told before the window shows, never as a black window.
+  State_->ImageDecoder.FinishPreload();
   State_->Video.Show();
   State_->Events.Capture();
   State_->Shown = true;
@@ -171,6 +178,14 @@ FrameInput SdlHost::ReadFrameInput() {
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
+  if (!State_->PadTried) {
+    // The pad's subsystem comes up once the first frame is out, since it needs a moment that
+    // the first picture need not wait for; a pad plugged in from the start is found then.
+    // Without joystick support there is no pad, and the mouse alone steers.
+    State_->PadTried = true;
+    State_->Pad.Start();
+  }
+  SetIconWhenPainted();
   if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 
@@ -215,8 +230,18 @@ void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
 }
 
-void SdlHost::SetIcon(std::vector<uint32_t> pixels, int size) {
-  State_->Icon = std::move(pixels);
+void SdlHost::SetIcon(std::future<std::vector<uint32_t>> pixels, int size) {
+  State_->IconComing = std::move(pixels);
   State_->IconSize = size;
-  if (State_->WindowMade) State_->Video.SetIcon(State_->Icon.data(), size);
+  SetIconWhenPainted();
+}
+
+void SdlHost::SetIconWhenPainted() {
+  std::future<std::vector<uint32_t>>& coming = State_->IconComing;
+  if (!State_->WindowMade || !coming.valid() ||
+      coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
+  const std::vector<uint32_t> pixels = coming.get();
+  State_->Video.SetIcon(pixels.data(), State_->IconSize);
 }

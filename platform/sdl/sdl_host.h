@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ class SdlHost : public Host, public ShellWindow {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Starts SDL's video, as OpenWindow would. Called first, while the program has no other
+  // thread: SDL then reads X11's compose table (half a megabyte, a character at a time) without
+  // taking a lock for every character, which costs several milliseconds of the start-up.
+  void StartDisplay();
   // Both may be called again by a second game in the same run; the window stays as it is.
   void OpenWindow() override;
   void Show() override;
@@ -37,8 +42,9 @@ class SdlHost : public Host, public ShellWindow {
   // BMP files through SDL; glyphs through fontconfig and SDL_ttf.
   ImageLoader& Images() override;
   GlyphLoader& Glyphs() override;
-  // Decodes a picture of the program's folder before the window opens, so a missing or damaged
-  // one is told without a window; the game's own load of it then costs nothing.
+  // Reads a picture of the program's folder now and decodes it while the window opens, so a
+  // missing or damaged one is told before the window shows; the game's own load of it then
+  // costs nothing.
   void PreloadImage(const std::string& fileName);
 
   // Hands every shell command key (pause, window mode, play again, sound) to listener as the
@@ -50,8 +56,9 @@ class SdlHost : public Host, public ShellWindow {
   void HoldPointer(bool held) override;
   bool WaitForEvent() override;
   void ShowStill(const uint32_t* pixels, int width, int height) override;
-  // The window's icon, size x size pixels 0xAARRGGBB; kept until the window opens.
-  void SetIcon(std::vector<uint32_t> pixels, int size);
+  // The window's icon, size x size pixels 0xAARRGGBB, still being painted: set on the window
+  // at the first chance once it is done (the window manager shows a change of icon at once).
+  void SetIcon(std::future<std::vector<uint32_t>> pixels, int size);
   // Randomize seeds with seed from now on in place of the clock (--seed, a replay's seed).
   void FixSeed(uint32_t seed);
   // The seed the last Randomize gave the generator: what a recording writes down.
@@ -61,6 +68,8 @@ class SdlHost : public Host, public ShellWindow {
   void SetUnpaced();
 
  private:
+  void SetIconWhenPainted();
+
   struct State;
   std::unique_ptr<State> State_;
 };

@@ -2,6 +2,7 @@
 // service. Needs no display: the simulator and the tests load the atlas through it too.
 #pragma once
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -10,13 +11,16 @@
 class SdlImageLoader : public ImageLoader {
  public:
   Texture Load(const std::string& path) override;
-  // Decodes the file now, so that a bad one is told early; the next Load of the same path then
-  // takes the decoded picture instead of reading the file a second time.
+  // Reads the file and checks its header now, so that a missing or lying one is told at once,
+  // and decodes it on a thread of its own while the window opens. The next Load of the same
+  // path takes the decoded picture instead of reading the file a second time.
   void Preload(const std::string& path);
+  // Waits for the decoding Preload started, if any, and throws what it threw: a damaged picture
+  // is told here, before the window is shown.
+  void FinishPreload();
 
  private:
-  Texture Decode(const std::string& path);
-
   std::string PreloadedPath_;
+  std::future<Texture> Decoding_;
   std::optional<Texture> Preloaded_;
 };

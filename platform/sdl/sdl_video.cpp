@@ -30,21 +30,26 @@ SdlVideo::~SdlVideo() {
   if (VideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
-  // The mouse is read raw, one unit of motion per world unit, whatever the screen's scale.
-  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
-  // The window's surface is X11's shared memory, not a texture of a GL renderer that would run
-  // on the same software rasteriser the CPU path is there to avoid.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start the display");
-  VideoStarted_ = true;
+void SdlVideo::Start() {
+  if (!VideoStarted_) {
+    // The mouse is read raw, one unit of motion per world unit, whatever the screen's scale.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+    // The window's surface is X11's shared memory, not a texture of a GL renderer that would
+    // run on the same software rasteriser the CPU path is there to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start the display");
+    VideoStarted_ = true;
+  }
   // Without a display SDL falls back to drawing off screen, where nobody could see or play.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
       !SDL_getenv("SDL_VIDEODRIVER")) {
     throw PlatformError("cannot open the window: no display to show it on");
   }
+}
+
+void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
+  Start();
 
   SDL_Rect workArea{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &workArea) != 0) workArea = SDL_Rect{0, 0, 0, 0};
@@ -96,10 +101,15 @@ void SdlVideo::MakePresenter(int width, int height) {
 void SdlVideo::Show() {
   SDL_ShowWindow(Window_);
   SDL_RaiseWindow(Window_);
+  // The window has its size now (going full screen remakes the surface): its surface is
+  // cleared while the first frame is made.
+  SDL_PumpEvents();
+  if (Cpu_) Cpu_->PrepareSurface();
 }
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen_) return;
+  if (Cpu_) Cpu_->SurfaceReady();
   if (SDL_SetWindowFullscreen(
           Window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
     Fail(fullscreen ? "cannot switch to full screen" : "cannot leave full screen");

@@ -22,9 +22,11 @@ class SdlVideo {
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  // Starts SDL's video and creates the window (hidden) and its presenter; a failure throws
-  // PlatformError naming what could not be made. Out of full screen the window is the largest
-  // whole multiple of width x height that fits the desktop's work area.
+  // Starts SDL's video, once; a failure, or no display to show on, throws PlatformError.
+  void Start();
+  // Starts the video if need be and creates the window (hidden) and its presenter; a failure
+  // throws PlatformError naming what could not be made. Out of full screen the window is the
+  // largest whole multiple of width x height that fits the desktop's work area.
   void Open(const char* title, int width, int height, bool fullscreen);
   void Show();
   // Switches between full screen and the window at its starting size, centred.

@@ -52,9 +52,8 @@ void DX8::EndFrame() {
 
 const Texture* DX8::LoadTexture(const std::string& FileName) {
   Texture loaded = Host_.Images().Load(Host_.ProgramFolder() + FileName);
-  for (uint32_t& texel : loaded.Texels) {
-    if (texel == kColourKey) texel = 0u;
-  }
+  // Written without a branch, so that the loop runs several texels at a time.
+  for (uint32_t& texel : loaded.Texels) texel = texel == kColourKey ? 0u : texel;
   MarkVisibleTexels(loaded);
   return &LoadedTextures_.emplace_back(std::move(loaded));
 }

@@ -1,5 +1,5 @@
 // The gamepad as the game has it, through the SDL host on SDL's dummy video driver (no display
-// needed): a virtual pad plugged in after the window opened steers the frame's record at the
+// needed): a virtual pad plugged in after the first frame steers the frame's record at the
 // promised speed, fires, and its Start reaches the shell's listener as the pause.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,6 +19,9 @@ TEST(SdlHostWithAPad, AVirtualPadSteersFiresAndPauses) {
   {
     SdlHost host;
     host.OpenWindow();
+    // The pad's subsystem comes up with the first frame shown.
+    const std::vector<uint32_t> picture(800 * 600, 0xFF000000u);
+    host.Present(picture.data(), 800, 600);
     std::vector<ShellCommand> heard;
     host.OnCommand([&](ShellCommand command) { heard.push_back(command); });
 
