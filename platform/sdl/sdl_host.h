@@ -43,8 +43,8 @@ class SdlHost : public Host, public ShellWindow {
   ImageLoader& Images() override;
   GlyphLoader& Glyphs() override;
   // Reads a picture of the program's folder now and decodes it while the window opens, so a
-  // missing or damaged one is told before the window shows; the game's own load of it then
-  // costs nothing.
+  // missing, lying or damaged one is told before the window shows; the game's own load of it
+  // then costs nothing.
   void PreloadImage(const std::string& fileName);
 
   // Hands every shell command key (pause, window mode, play again, sound) to listener as the

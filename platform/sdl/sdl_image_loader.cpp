@@ -11,16 +11,25 @@
 #include "platform/files/read_file.h"
 
 namespace {
+constexpr uint32_t kRle8 = 1, kRle4 = 2;
+
+struct CheckedFile {
+  std::string Data;
+  // Compressed: only decoding shows whether its runs are whole. An uncompressed picture whose
+  // header holds up has every pixel in the file, and decoding it cannot fail.
+  bool Compressed = false;
+};
+
 // The file's bytes, whole and with a header that may be decoded; throws PlatformError naming
 // the file otherwise.
-std::string ReadCheckedFile(const std::string& path) {
+CheckedFile ReadCheckedFile(const std::string& path) {
   // Read once, without blocking on a FIFO, and its header checked before the decoder is let
   // near it: a lying header would otherwise have it allocate gigabytes.
   FileRead file = ReadRegularFile(path, kMaxBmpFileBytes);
   if (!file.Ok) throw PlatformError("the texture \"" + path + "\": " + file.Error);
   const BmpHeader header = CheckBmpHeader(file.Data);
   if (!header.Ok) throw PlatformError("the texture \"" + path + "\": " + header.Error);
-  return std::move(file.Data);
+  return {std::move(file.Data), header.Compression == kRle8 || header.Compression == kRle4};
 }
 
 Texture Decode(const std::string& path, const std::string& data) {
@@ -64,17 +73,22 @@ Texture SdlImageLoader::Load(const std::string& path) {
     Preloaded_.reset();
     return texture;
   }
-  return Decode(path, ReadCheckedFile(path));
+  return Decode(path, ReadCheckedFile(path).Data);
 }
 
 void SdlImageLoader::Preload(const std::string& path) {
   Preloaded_.reset();
-  std::string data = ReadCheckedFile(path);
+  CheckedFile file = ReadCheckedFile(path);
   PreloadedPath_ = path;
-  Decoding_ =
-      std::async(std::launch::async, [path, data = std::move(data)] { return Decode(path, data); });
+  PreloadMayFail_ = file.Compressed;
+  Decoding_ = std::async(std::launch::async,
+                         [path, data = std::move(file.Data)] { return Decode(path, data); });
 }
 
 void SdlImageLoader::FinishPreload() {
   if (Decoding_.valid()) Preloaded_ = Decoding_.get();
+}
+
+void SdlImageLoader::FinishPreloadThatMayFail() {
+  if (PreloadMayFail_) FinishPreload();
 }

@@ -205,6 +205,62 @@ TEST_F(TextureFiles, APreloadedPictureIsTakenOnceWithoutReadingTheFileAgain) {
   EXPECT_THROW(loader.Preload(path), PlatformError);
 }
 
+// A 2 x 1 picture at 8 bits with run-length compression: a run of two pixels, then the stream
+// ends with the end-of-picture mark or, damaged, without it.
+std::string RunLengthBmp(bool ended) {
+  const std::string pixels = ended ? std::string("\x02\x01\x00\x01", 4) : std::string("\x02\x01");
+  std::string file = "BM";
+  const auto put = [&file](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) file += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  const uint32_t pixelOffset = 14 + 40 + 2 * 4;
+  put(pixelOffset + static_cast<uint32_t>(pixels.size()), 4);
+  put(0, 4);
+  put(pixelOffset, 4);
+  put(40, 4);  // the info header: 2 x 1 pixels, 1 plane, 8 bits, RLE8, two palette colours
+  put(2, 4);
+  put(1, 4);
+  put(1, 2);
+  put(8, 2);
+  put(1, 4);
+  put(static_cast<uint32_t>(pixels.size()), 4);
+  put(0, 4);
+  put(0, 4);
+  put(2, 4);
+  put(0, 4);
+  put(0x000000FF, 4);  // the palette: blue, green
+  put(0x0000FF00, 4);
+  return file + pixels;
+}
+
+TEST_F(TextureFiles, OnlyACompressedPreloadIsWaitedForBeforeTheWindowShows) {
+  const uint8_t rgb[1][3] = {{0, 0, 255}};
+  WriteBmp("plain.bmp", 1, 1, rgb);
+  { std::ofstream(folder / "whole.bmp", std::ios::binary) << RunLengthBmp(true); }
+  { std::ofstream(folder / "damaged.bmp", std::ios::binary) << RunLengthBmp(false); }
+  SdlImageLoader loader;
+  // Its header holds up, so the picture is all there; it is taken once decoded.
+  loader.Preload((folder / "plain.bmp").string());
+  EXPECT_NO_THROW(loader.FinishPreloadThatMayFail());
+  EXPECT_EQ(loader.Load((folder / "plain.bmp").string()).Texels.size(), 1u);
+
+  loader.Preload((folder / "whole.bmp").string());
+  EXPECT_NO_THROW(loader.FinishPreloadThatMayFail());
+  const Texture whole = loader.Load((folder / "whole.bmp").string());
+  ASSERT_EQ(whole.Texels.size(), 2u);
+  EXPECT_EQ(whole.Texels[0], 0xFF00FF00u);
+
+  // The header of the damaged one holds up too: only decoding finds the stream cut short.
+  const std::string damaged = (folder / "damaged.bmp").string();
+  loader.Preload(damaged);
+  try {
+    loader.FinishPreloadThatMayFail();
+    ADD_FAILURE() << "the damaged picture was taken";
+  } catch (const PlatformError& e) {
+    EXPECT_NE(std::string(e.what()).find(damaged), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(DrawingServices, BarsGrowFromTheirLeftEndAndMirroredBarsAreCulled) {
   struct Case {
     float MaxValue, Value;
