@@ -4,7 +4,7 @@
 #
 #     bench/measure_present.sh [--game NAME=PATH[@PATHS]]... [--sizes "1024x768 1920x1080 3840x2160"]
 #                              [--paths "default cpu gpu"] [--seconds 10] [--rounds 1] [--starts 7]
-#                              [--startup-size 1920x1080] [--build DIR] [--shots DIR]
+#                              [--startup-size 1920x1080] [--settle 0.2] [--build DIR] [--shots DIR]
 #
 # For each screen size, each game and each present path (default: the game's own choice; cpu
 # and gpu: forced with STARVOLLEY_PRESENT) it starts the game, clicks START, holds the fire
@@ -16,7 +16,9 @@
 # --startup-size, it times --starts start-ups of each game and path to the first frame shown,
 # interleaved
 # with the bare SDL program (bench/bare_window.cpp) showing one black frame on the same path,
-# and prints the medians and their ratio. With --rounds N every fight is measured N times, the
+# and prints the medians and their ratio. Each start-up waits --settle seconds first, so that it
+# begins as a player's would, with the X server and the window manager done with the last
+# program's window. With --rounds N every fight is measured N times, the
 # rounds one after another so that a slow spell of a shared machine hits all alike, and the
 # medians follow. With --shots, a screenshot of each fight (after its
 # measuring) goes to DIR as a check that the fight was on.
@@ -38,6 +40,7 @@ starts=7
 rounds=1
 shots=""
 startup_size=1920x1080
+settle=0.2
 while (($#)); do
   case $1 in
     --game) games+=("$2"); shift 2 ;;
@@ -49,7 +52,8 @@ while (($#)); do
     --build) build=$2; shift 2 ;;
     --shots) shots=$2; shift 2 ;;
     --startup-size) startup_size=$2; shift 2 ;;
-    -h | --help) sed -n '2,24p' "$0"; exit 0 ;;
+    --settle) settle=$2; shift 2 ;;
+    -h | --help) sed -n '2,27p' "$0"; exit 0 ;;
     *) echo "measure_present.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -233,6 +237,7 @@ stop_game() {
 # Micro seconds from the start to the first frame shown, one start-up.
 first_frame() {
   local path=$1; shift
+  sleep "$settle"
   launch "$path" "$@"
   local first=0
   if wait_first_frame; then read -r _ first _ < <(read_counts "$counter"); fi

@@ -1,6 +1,10 @@
 // The CPU present path: the window's surface, our scaler and partial updates.
 #include "platform/sdl/sdl_cpu_presenter.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -8,6 +12,9 @@
 #include "platform/errors.h"
 
 namespace {
+// A new surface is cleared in this many parts at once, each a whole number of pages.
+constexpr size_t kClearingParts = 4;
+
 [[noreturn]] void Fail(const char* what) {
   throw PlatformError(std::string(what) + ": " + SDL_GetError());
 }
@@ -32,14 +39,25 @@ void SdlCpuPresenter::PrepareSurface() {
   // Without a surface yet, or where black is not all zero bits, the first frame does it all.
   if (!surface || SDL_MUSTLOCK(surface) || SDL_MapRGB(surface->format, 0, 0, 0) != 0) return;
   Cleared_ = surface;
-  // The first touch of each page of a new surface is most of the cost of clearing it.
-  void* pixels = surface->pixels;
+  auto* pixels = static_cast<uint8_t*>(surface->pixels);
   const size_t bytes = static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h);
-  Clearing_ = std::async(std::launch::async, [pixels, bytes] { std::memset(pixels, 0, bytes); });
+  // A new surface's pages are all still to be mapped, which is most of the cost of clearing
+  // it: the pages are asked for in one call for each part, the parts side by side.
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t part = (bytes / kClearingParts + page - 1) / page * page;
+  for (size_t start = 0; start < bytes; start += part) {
+    const size_t length = std::min(part, bytes - start);
+    Clearing_.push_back(std::async(std::launch::async, [at = pixels + start, length] {
+      // Where the kernel cannot map them ahead, the clearing maps them page by page.
+      (void)madvise(at, length, MADV_POPULATE_WRITE);
+      std::memset(at, 0, length);
+    }));
+  }
 }
 
 void SdlCpuPresenter::SurfaceReady() {
-  if (Clearing_.valid()) Clearing_.get();
+  for (std::future<void>& part : Clearing_) part.get();
+  Clearing_.clear();
 }
 
 int SdlCpuPresenter::WatchWindow(void* presenter, SDL_Event* event) {

@@ -35,7 +35,7 @@ class SdlCpuPresenter {
   void PaintBars(SDL_Surface* surface, bool noPicture) const;
 
   SDL_Window* Window_;
-  std::future<void> Clearing_;
+  std::vector<std::future<void>> Clearing_;
   SDL_Surface* Cleared_ = nullptr;  // the surface PrepareSurface cleared, until the first frame
   SDL_Surface* Surface_ = nullptr;
   int SurfaceWidth_ = 0;
