@@ -53,7 +53,7 @@ while (($#)); do
     --shots) shots=$2; shift 2 ;;
     --startup-size) startup_size=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
-    -h | --help) sed -n '2,27p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,30p' "$0"; exit 0 ;;
     *) echo "measure_present.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
