@@ -81,8 +81,13 @@ void SdlImageLoader::Preload(const std::string& path) {
   CheckedFile file = ReadCheckedFile(path);
   PreloadedPath_ = path;
   PreloadMayFail_ = file.Compressed;
-  Decoding_ = std::async(std::launch::async,
-                         [path, data = std::move(file.Data)] { return Decode(path, data); });
+  Decoding_ = std::async(std::launch::async, [path, data = std::move(file.Data)] {
+    // SDL keeps its error text for each thread; one it did not start must let it go itself.
+    struct ThreadDone {
+      ~ThreadDone() { SDL_TLSCleanup(); }
+    } done;
+    return Decode(path, data);
+  });
 }
 
 void SdlImageLoader::FinishPreload() {
