@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     __builtin_trap();
   }
   if (header.PixelOffset > size) __builtin_trap();
-  if (header.Compression == 0 || header.Compression == 3) {
+  if (!header.RunLength()) {
     const uint64_t rowBytes = (static_cast<uint64_t>(header.Width) * header.BitCount + 31) / 32 * 4;
     if (rowBytes * static_cast<uint64_t>(rows) > size - header.PixelOffset) __builtin_trap();
   }

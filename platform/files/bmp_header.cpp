@@ -6,7 +6,6 @@
 namespace {
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kCoreHeaderBytes = 12;
-constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
 
 uint32_t Read16(std::string_view file, std::size_t at) {
   const auto byte = [&](std::size_t i) {
@@ -37,14 +36,14 @@ bool IsKnownInfoHeaderSize(uint32_t size) {
 
 bool IsSupportedFormat(uint32_t bits, uint32_t compression) {
   switch (compression) {
-    case kRgb:
+    case kBmpRgb:
       return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16 || bits == 24 ||
              bits == 32;
-    case kRle8:
+    case kBmpRle8:
       return bits == 8;
-    case kRle4:
+    case kBmpRle4:
       return bits == 4;
-    case kBitFields:
+    case kBmpBitFields:
       return bits == 16 || bits == 32;
     default:
       return false;
@@ -98,12 +97,12 @@ BmpHeader CheckBmpHeader(std::string_view file) {
     return Bad("header claims " + std::to_string(bits) + " bits per pixel with compression " +
                std::to_string(header.Compression) + ", which is not a kind of BMP we read");
   }
-  const bool rle = header.Compression == kRle8 || header.Compression == kRle4;
+  const bool rle = header.RunLength();
   if (rle && height < 0) return Bad("header claims a top-down picture with RLE compression");
 
   // What lies between the info header and the pixels: three colour masks after a 40-byte
   // header with bit fields, and the palette of a picture of 8 bits or fewer.
-  uint64_t tables = header.Compression == kBitFields && infoSize == 40 ? 12 : 0;
+  uint64_t tables = header.Compression == kBmpBitFields && infoSize == 40 ? 12 : 0;
   if (bits <= 8) {
     const uint32_t most = 1u << bits;
     if (colours > most) {

@@ -12,13 +12,20 @@ constexpr int32_t kMaxBmpSide = 4096;
 // The largest BMP file we read: a 4096 x 4096 picture at 32 bits with the largest headers.
 constexpr std::size_t kMaxBmpFileBytes = std::size_t{64} * 1024 * 1024 + 4096;
 
+// The header's compression field.
+inline constexpr uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3;
+
 struct BmpHeader {
   bool Ok = false;
   std::string Error;  // what is wrong when not Ok: "header claims 30000 x 30000 pixels, ..."
   int32_t Width = 0;
   int32_t Height = 0;  // negative: the rows run from the top down
   uint16_t BitCount = 0;
-  uint32_t Compression = 0;  // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+  uint32_t Compression = kBmpRgb;
+  // Run-length compressed (RLE8 or RLE4): rows have no fixed size, and only decoding shows
+  // whether the runs are whole. Any other picture that passes the check has every pixel in the
+  // file.
+  bool RunLength() const { return Compression == kBmpRle8 || Compression == kBmpRle4; }
   uint32_t PixelOffset = 0;  // where the pixel data starts in the file
 };
 

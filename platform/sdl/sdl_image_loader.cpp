@@ -11,13 +11,9 @@
 #include "platform/files/read_file.h"
 
 namespace {
-constexpr uint32_t kRle8 = 1, kRle4 = 2;
-
 struct CheckedFile {
   std::string Data;
-  // Compressed: only decoding shows whether its runs are whole. An uncompressed picture whose
-  // header holds up has every pixel in the file, and decoding it cannot fail.
-  bool Compressed = false;
+  bool Compressed = false;  // see BmpHeader::RunLength
 };
 
 // The file's bytes, whole and with a header that may be decoded; throws PlatformError naming
@@ -29,7 +25,7 @@ CheckedFile ReadCheckedFile(const std::string& path) {
   if (!file.Ok) throw PlatformError("the texture \"" + path + "\": " + file.Error);
   const BmpHeader header = CheckBmpHeader(file.Data);
   if (!header.Ok) throw PlatformError("the texture \"" + path + "\": " + header.Error);
-  return {std::move(file.Data), header.Compression == kRle8 || header.Compression == kRle4};
+  return {std::move(file.Data), header.RunLength()};
 }
 
 Texture Decode(const std::string& path, const std::string& data) {

@@ -101,10 +101,12 @@ void SdlVideo::MakePresenter(int width, int height) {
 void SdlVideo::Show() {
   SDL_ShowWindow(Window_);
   SDL_RaiseWindow(Window_);
-  // The window has its size now (going full screen remakes the surface): its surface is
-  // cleared while the first frame is made.
-  SDL_PumpEvents();
-  if (Cpu_) Cpu_->PrepareSurface();
+  if (Cpu_) {
+    // The window has its size now: the pump takes in the resize that going full screen sends
+    // (it remakes the surface), and the surface then made is cleared while the first frame is.
+    SDL_PumpEvents();
+    Cpu_->PrepareSurface();
+  }
 }
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
