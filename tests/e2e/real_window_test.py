@@ -23,6 +23,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 # Generous: the machine may be busy with parallel builds.
@@ -165,15 +166,40 @@ class Session:
         self.env = env
         self.poll("the X screen", lambda: self.run("xdpyinfo").returncode == 0, 60)
 
-        # Full-screen needs a window manager; wait until openbox has taken the screen.
-        self.procs.append(subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL))
-        self.poll("openbox", lambda: b"window id" in
-                  self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout, 60)
+        self.start_window_manager(xvfb)
+
+    def start_window_manager(self, xvfb):
+        """Full-screen needs a window manager: starts openbox and waits until it has taken the
+        screen. Once in a while openbox ends or stalls at start on a busy machine, so it gets
+        three tries; a failure says what openbox said and whether the X server still runs."""
+        said = tempfile.TemporaryFile()
+        for attempt in range(1, 4):
+            said.seek(0)
+            said.truncate()
+            openbox = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=said)
+            end = time.monotonic() + min(20, self.left())
+            while time.monotonic() < end:
+                if b"window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
+                    self.procs.append(openbox)
+                    return
+                if openbox.poll() is not None or xvfb.poll() is not None:
+                    break
+                time.sleep(0.1)
+            if openbox.poll() is None:
+                openbox.kill()
+            openbox.wait()
+            said.seek(0)
+            words = said.read().decode(errors="replace").strip()
+            if xvfb.poll() is not None:
+                raise Failure(f"the X server ended with status {xvfb.returncode} before openbox "
+                              f"took the screen (openbox said: {words or 'nothing'})")
+            print(f"openbox try {attempt} did not take the screen (status {openbox.returncode}, "
+                  f"said: {words or 'nothing'})", file=sys.stderr)
+        raise Failure("openbox did not take the screen in three tries")
 
     def start_game(self, *options):
         # Settings and the best go to a folder of the test's own, never the user's.
-        import tempfile
         self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
