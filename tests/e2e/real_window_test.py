@@ -172,31 +172,36 @@ class Session:
         """Full-screen needs a window manager: starts openbox and waits until it has taken the
         screen. Once in a while openbox ends or stalls at start on a busy machine, so it gets
         three tries; a failure says what openbox said and whether the X server still runs."""
-        said = tempfile.TemporaryFile()
         for attempt in range(1, 4):
-            said.seek(0)
-            said.truncate()
-            openbox = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                       stderr=said)
-            end = time.monotonic() + min(20, self.left())
-            while time.monotonic() < end:
-                if b"window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
+            with tempfile.TemporaryFile() as said:
+                openbox = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                           stderr=said)
+                if self.screen_taken(openbox, xvfb, 20):
                     self.procs.append(openbox)
                     return
-                if openbox.poll() is not None or xvfb.poll() is not None:
-                    break
-                time.sleep(0.1)
-            if openbox.poll() is None:
-                openbox.kill()
-            openbox.wait()
-            said.seek(0)
-            words = said.read().decode(errors="replace").strip()
+                if openbox.poll() is None:
+                    openbox.kill()
+                openbox.wait()
+                said.seek(0)
+                words = said.read().decode(errors="replace").strip() or "nothing"
             if xvfb.poll() is not None:
                 raise Failure(f"the X server ended with status {xvfb.returncode} before openbox "
-                              f"took the screen (openbox said: {words or 'nothing'})")
+                              f"took the screen (openbox said: {words})")
             print(f"openbox try {attempt} did not take the screen (status {openbox.returncode}, "
-                  f"said: {words or 'nothing'})", file=sys.stderr)
+                  f"said: {words})", file=sys.stderr)
         raise Failure("openbox did not take the screen in three tries")
+
+    def screen_taken(self, openbox, xvfb, seconds):
+        """Whether openbox takes the screen within seconds; gives up early if it or the X
+        server ends."""
+        end = time.monotonic() + min(seconds, self.left())
+        while time.monotonic() < end:
+            if b"window id" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout:
+                return True
+            if openbox.poll() is not None or xvfb.poll() is not None:
+                return False
+            time.sleep(0.1)
+        return False
 
     def start_game(self, *options):
         # Settings and the best go to a folder of the test's own, never the user's.
