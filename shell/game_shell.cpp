@@ -55,10 +55,7 @@ void GameShell::Run() {
     DX8 dx8(*this, inputs);
     dx8.AttachSink(screen);
     Form1 form(dx8, inputs, *this);
-    Game_ = &form;
-    PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
-    BestRecorded_ = NewBest_ = false;
-    for (const auto& hook : NewGame_) hook(NewGame{dx8, inputs, form, number});
+    BeginGame(dx8, inputs, form, number);
     try {
       form.Form_Load();
     } catch (const PlayAgainRequest&) {
@@ -84,6 +81,66 @@ void GameShell::Run() {
     Game_ = nullptr;
     return;
   }
+}
+
+void GameShell::BeginGame(DX8& dx8, Inputs& inputs, Form1& form, int number) {
+  Game_ = &form;
+  PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
+  BestRecorded_ = NewBest_ = false;
+  for (const auto& hook : NewGame_) hook(NewGame{dx8, inputs, form, number});
+}
+
+// One game of a run taken a frame at a time.
+struct GameShell::SteppedGame {
+  explicit SteppedGame(GameShell& shell) : Dx8(shell, In), Form(Dx8, In, shell) {}
+  Inputs In;
+  DX8 Dx8;
+  Form1 Form;
+  FormSteps Steps;
+};
+
+void GameShell::Start() {
+  Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
+  Screen_ = std::make_unique<PixelSink>(Inner_.Glyphs());
+  HoldBlack();
+  Decorated_ = Last_;
+  Inner_.OpenWindow();
+  Inner_.Show();
+  Stepped_.reset();
+  SteppedNumber_ = 0;
+}
+
+bool GameShell::Step() {
+  if (!Stepped_) {
+    Stepped_ = std::make_unique<SteppedGame>(*this);
+    Stepped_->Dx8.AttachSink(*Screen_);
+    BeginGame(Stepped_->Dx8, Stepped_->In, Stepped_->Form, ++SteppedNumber_);
+  }
+  const auto over = [this] {
+    Game_ = nullptr;
+    Stepped_.reset();
+    return false;
+  };
+  try {
+    if (Stepped_->Steps.Next(Stepped_->Form)) return true;
+  } catch (const FrameDeferred&) {
+    return true;
+  } catch (const PlayAgainRequest&) {
+    Game_ = nullptr;
+    Stepped_.reset();
+    return true;
+  } catch (const EndOfRecording&) {
+    return over();
+  } catch (const EndProgram&) {
+    RecordBest();
+    return over();
+  } catch (...) {
+    Game_ = nullptr;
+    Stepped_.reset();
+    throw;
+  }
+  RecordBest();
+  return over();
 }
 
 void GameShell::RecordBest() {
@@ -135,7 +192,7 @@ void GameShell::FrameStarting() {
   // inside this frame start, so the host sees one frame start for each game frame; P, the only
   // way out of it besides quitting, needs the window in front.
   Inner_.FrameStarting();
-  if (PauseAsked_ && !PlayAgainAsked_) RunPause();
+  if ((PauseAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
   if (QuitAsked_) throw EndProgram{};
   // The lost game's best was recorded when its defeat first showed.
   if (PlayAgainAsked_) throw PlayAgainRequest{};
@@ -144,24 +201,31 @@ void GameShell::FrameStarting() {
 }
 
 void GameShell::RunPause() {
-  PauseAsked_ = false;
-  Paused_ = true;
-  Window_.HoldPointer(false);
-  ShowPaused();
+  // A window that cannot wait leaves the pause by FrameDeferred and comes back to it with the
+  // same frame: the pause begins only once.
+  if (!Pausing_) {
+    PauseAsked_ = false;
+    Paused_ = true;
+    Pausing_ = true;
+    Window_.HoldPointer(false);
+    ShowPaused();
+  }
   try {
     while (Paused_ && !QuitAsked_) {
       if (Window_.WaitForEvent()) ShowPaused();
     }
+  } catch (const FrameDeferred&) {
+    throw;
   } catch (const EndProgram&) {
     // The window closed in the pause: the player leaves.
-    Paused_ = false;
+    Paused_ = Pausing_ = false;
     LeftInPause_ = true;
     throw;
   } catch (...) {
-    Paused_ = false;
+    Paused_ = Pausing_ = false;
     throw;
   }
-  Paused_ = false;
+  Paused_ = Pausing_ = false;
   if (!QuitAsked_) Window_.HoldPointer(true);
 }
 

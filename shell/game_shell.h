@@ -19,6 +19,7 @@
 #include "platform/services/shell_window.h"
 #include "replay/replay_input.h"
 #include "shell/best_record.h"
+#include "shell/form_steps.h"
 #include "shell/settings.h"
 
 class Overlays;
@@ -47,6 +48,13 @@ class GameShell final : public ForwardingHost {
   // (Escape, the window closed, Quit from the pause). The best is recorded on the way out.
   // Platform and run-time errors pass through.
   void Run();
+  // The same run a frame at a time, for a host whose loop cannot block (the page): Start makes
+  // the fonts and opens the window, each Step runs at most one frame of the game under way (none
+  // while paused; a fresh game after "play again") and says whether the run goes on. A replay
+  // that ends, or the program's end, is the run's end: Step returns false and holds nothing.
+  // Platform and run-time errors pass through.
+  void Start();
+  bool Step();
 
   // Adds a hook called for each new game right after it is made, before its start-up runs: where
   // a recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
@@ -85,6 +93,8 @@ class GameShell final : public ForwardingHost {
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
+  // Game number's state is fresh, Game_ is form, and the new-game hooks have run.
+  void BeginGame(DX8& dx8, Inputs& inputs, Form1& form, int number);
   void RunPause();
   void HoldEndOfReplay();
   void ShowPaused();
@@ -110,8 +120,14 @@ class GameShell final : public ForwardingHost {
   bool LeftInPause_ = false;  // the window was closed during a pause
 
   Form1* Game_ = nullptr;  // the game under way
+  // The run a frame at a time (Start, Step): the picture's sink, and the game under way.
+  struct SteppedGame;
+  std::unique_ptr<PixelSink> Screen_;
+  std::unique_ptr<SteppedGame> Stepped_;
+  int SteppedNumber_ = 0;
   bool PauseAsked_ = false;
   bool Paused_ = false;
+  bool Pausing_ = false;  // inside a pause that a deferred frame comes back to
   bool QuitAsked_ = false;
   bool PlayAgainAsked_ = false;
   bool DefeatShowing_ = false;
