@@ -191,7 +191,8 @@ void GameShell::FrameStarting() {
   // The host's own frame start first: it waits while the window is away. A pause then waits
   // inside this frame start, so the host sees one frame start for each game frame; P, the only
   // way out of it besides quitting, needs the window in front.
-  Inner_.FrameStarting();
+  // A frame deferred in a pause comes back here; the host's own start of it is done already.
+  if (!Pausing_) Inner_.FrameStarting();
   if ((PauseAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
   if (QuitAsked_) throw EndProgram{};
   // The lost game's best was recorded when its defeat first showed.

@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
+#include "platform/web/web_audio.h"
 #include "replay/play_recorder.h"
 #include "replay/recording.h"
 #include "replay/replay_input.h"
@@ -31,6 +32,9 @@ EM_JS(void, TellRecording, (const char* path), {
 EM_JS(void, TellRunOver, (const char* trace, int traced), {
   if (Module.svRunOver) Module.svRunOver(traced ? UTF8ToString(trace) : null);
 });
+EM_JS(void, TellRunStarted, (), {
+  if (Module.svRunStarted) Module.svRunStarted();
+});
 EM_JS(void, TellError, (const char* message), {
   if (Module.svError) Module.svError(UTF8ToString(message));
 });
@@ -50,6 +54,7 @@ Page::Page(PageOptions options)
       Settings_(kConfigFolder, StderrWarnings()),
       Best_(kStateFolder, StderrWarnings()) {
   Host_.OnRestart([this] { RestartAsked_ = true; });
+  Host_.OnFirstGesture([] { WebAudio::Resume(); });
   StartRun();
 }
 
@@ -79,10 +84,16 @@ void Page::StartRun() {
     TellRecording(GameFileName(name + ".rec", game.Number).c_str());
   });
   if (run.Replay) shell.PlayBack(*run.Replay, false);
+  Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
+  shell.OnNewGame([this](const NewGame& game) { Sound_.Listen(game.Form); });
+  shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });
+  shell.OnOtherCommand(
+      [this](ShellCommand command) { Sound_.Command(command, Host_.GetTickCount()); });
   Host_.OnAway([&shell] {
     if (!shell.Paused()) shell.Command(ShellCommand::Pause);
   });
   shell.Start();
+  TellRunStarted();
 }
 
 void Page::EndRun() {

@@ -16,6 +16,7 @@
 #include "platform/web/web_host.h"
 #include "shell/best_record.h"
 #include "shell/settings.h"
+#include "web/page_sound.h"
 
 // What the page's address asks for (index.html?replay=URL&fast=1&trace=1&seed=N&rnd=URL).
 struct PageOptions {
@@ -43,6 +44,7 @@ class Page {
 
   PageOptions Options_;
   WebHost Host_;
+  PageSound Sound_;
   SettingsStore Settings_;
   BestStore Best_;
   std::unique_ptr<Run> Run_;

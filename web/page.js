@@ -141,6 +141,11 @@
       if (trace !== null) state.trace = trace;
       state.done = true;
       bar.hidden = false;
+      say("Press Enter or click to play again");
+    },
+    svRunStarted() {
+      state.done = false;
+      say("");
     },
     svShown() {
       if (state.shown.length < 100000) state.shown.push(performance.now());

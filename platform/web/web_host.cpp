@@ -35,7 +35,9 @@ EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
 // The page's own handling of the canvas: no menu on the secondary button.
 EM_JS(void, QuietCanvas, (const char* canvas), {
   const element = document.querySelector(UTF8ToString(canvas));
-  if (element) element.addEventListener("contextmenu", (e) = > e.preventDefault());
+  if (element)
+    element.addEventListener(
+        "contextmenu", function(e) { e.preventDefault(); });
 });
 
 constexpr int kButtonA = 0;
