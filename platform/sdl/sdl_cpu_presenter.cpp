@@ -25,13 +25,22 @@ bool SameLayoutAsBackBuffer(const SDL_Surface* surface) {
 }
 }  // namespace
 
-SdlCpuPresenter::SdlCpuPresenter(SDL_Window* window) : Window_(window) {
-  SDL_AddEventWatch(&SdlCpuPresenter::WatchWindow, this);
-}
+SdlCpuPresenter::SdlCpuPresenter(SDL_Window* window) : Window_(window) {}
 
 SdlCpuPresenter::~SdlCpuPresenter() {
   SurfaceReady();
-  SDL_DelEventWatch(&SdlCpuPresenter::WatchWindow, this);
+}
+
+void SdlCpuPresenter::WindowShown() {
+  // The window has its size now. SDL takes in the resize that going full screen sends (and
+  // drops the surface it had) as it gathers the window's events; they stay queued for the
+  // event pump, which tells us of them. The surface made then is the one to clear.
+  SDL_PumpEvents();
+  PrepareSurface();
+}
+
+void SdlCpuPresenter::BeforeWindowChange() {
+  SurfaceReady();
 }
 
 void SdlCpuPresenter::PrepareSurface() {
@@ -58,24 +67,6 @@ void SdlCpuPresenter::PrepareSurface() {
 void SdlCpuPresenter::SurfaceReady() {
   for (std::future<void>& part : Clearing_) part.get();
   Clearing_.clear();
-}
-
-int SdlCpuPresenter::WatchWindow(void* presenter, SDL_Event* event) {
-  if (event->type == SDL_WINDOWEVENT) {
-    switch (event->window.event) {
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED:
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SHOWN:
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_MAXIMIZED:
-        static_cast<SdlCpuPresenter*>(presenter)->Repaint_ = true;
-        break;
-      default:
-        break;
-    }
-  }
-  return 0;
 }
 
 void SdlCpuPresenter::TakeSurface(SDL_Surface* surface, int width, int height) {

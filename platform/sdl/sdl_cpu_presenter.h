@@ -1,7 +1,8 @@
 // SdlCpuPresenter: shows the back buffer without SDL's renderer. Our scaler writes the picture
 // straight into the window's surface (shared memory on X11) and only the picture's rectangle is
-// sent each frame; the black bars around it are painted when the surface is new, resized or
-// exposed. The first surface is cleared while the first frame is made.
+// sent each frame; the black bars around it are painted when the surface is new, or when the
+// event pump tells of a resize or an exposure. The first surface is cleared while the first
+// frame is made.
 #pragma once
 
 #include <SDL.h>
@@ -11,24 +12,27 @@
 #include <vector>
 
 #include "platform/scale/picture_scaler.h"
+#include "platform/services/presenter.h"
 
-class SdlCpuPresenter {
+class SdlCpuPresenter : public Presenter {
  public:
   explicit SdlCpuPresenter(SDL_Window* window);
-  ~SdlCpuPresenter();
+  ~SdlCpuPresenter() override;
   SdlCpuPresenter(const SdlCpuPresenter&) = delete;
   SdlCpuPresenter& operator=(const SdlCpuPresenter&) = delete;
 
-  // Once the window is shown: makes the window's surface and clears it to black on a thread of
-  // its own while the first frame is made, so that the frame finds the surface's memory ready
-  // and its bars painted. Nothing may change the window until SurfaceReady, which waits for the
-  // clearing; Present calls it first.
-  void PrepareSurface();
-  void SurfaceReady();
-  void Present(const uint32_t* pixels, int width, int height);
+  // Makes the window's surface and clears it to black on a thread of its own while the first
+  // frame is made, so that the frame finds the surface's memory ready and its bars painted.
+  // Nothing may change the window until the clearing is done: BeforeWindowChange and Present
+  // wait for it.
+  void WindowShown() override;
+  void BeforeWindowChange() override;
+  void WindowDamaged() override { Repaint_ = true; }
+  void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
-  static int WatchWindow(void* presenter, SDL_Event* event);
+  void PrepareSurface();
+  void SurfaceReady();
   // Plans the picture for the surface's size and paints the bars.
   void TakeSurface(SDL_Surface* surface, int width, int height);
   // Paints the black bars around the picture (the whole surface when there is no picture).
@@ -42,7 +46,8 @@ class SdlCpuPresenter {
   int SurfaceHeight_ = 0;
   int PictureWidth_ = 0;
   int PictureHeight_ = 0;
-  // Set when the window was resized, exposed or shown: the whole surface goes out again.
+  // Set when the window was resized, exposed or shown, or the surface is new: the whole surface
+  // goes out again.
   bool Repaint_ = true;
   // The surface's pixels are the back buffer's own layout (XRGB or ARGB 8888); otherwise the
   // picture is scaled here first and converted into the surface.

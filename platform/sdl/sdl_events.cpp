@@ -43,7 +43,9 @@ void SdlEvents::Handle(const SDL_Event& event) {
           throw EndProgram{};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
           NeedsRedraw_ = true;
+          if (Presenter_) Presenter_->WindowDamaged();
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focused_ = false;
@@ -60,6 +62,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
           Minimised_ = false;
           NeedsRedraw_ = true;
+          if (Presenter_) Presenter_->WindowDamaged();
           break;
         default:
           break;

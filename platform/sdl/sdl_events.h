@@ -1,6 +1,7 @@
-// SdlEvents: the window's event pump. Mouse motion, buttons and Escape fold into the next
-// frame's input record; closing the window ends the program; while the window is away from the
-// front or minimised, no frame begins and the mouse is let go.
+// SdlEvents: the window's event pump, the only one. Mouse motion, buttons and Escape fold into
+// the next frame's input record; closing the window ends the program; a resize or an exposure
+// is told to the presenter; while the window is away from the front or minimised, no frame
+// begins and the mouse is let go.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include "platform/sdl/frame_input_fold.h"
 #include "platform/sdl/sdl_gamepad.h"
 #include "platform/services/frame_input.h"
+#include "platform/services/presenter.h"
 #include "platform/services/shell_command.h"
 
 class SdlEvents {
@@ -27,6 +29,8 @@ class SdlEvents {
   void OnCommand(std::function<void(ShellCommand)> listener) { Listener_ = std::move(listener); }
   // The gamepad hears the events of pads plugged in and out and of their buttons.
   void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
+  // The presenter hears of every resize, exposure and showing of the window.
+  void AttachPresenter(Presenter& presenter) { Presenter_ = &presenter; }
   // Held: the pointer is the game's whenever the window is in front (as after Capture).
   // Released: the player's own, whatever the window does; buttons held are let go.
   void HoldPointer(bool held);
@@ -41,6 +45,7 @@ class SdlEvents {
   FrameInputFold Fold_;
   std::function<void(ShellCommand)> Listener_;
   SdlGamepad* Pad_ = nullptr;
+  Presenter* Presenter_ = nullptr;
   bool Focused_ = true;
   bool Minimised_ = false;
   bool Captured_ = false;

@@ -6,16 +6,19 @@
 
 #include <cstdint>
 
-class SdlGpuPresenter {
+#include "platform/services/presenter.h"
+
+class SdlGpuPresenter : public Presenter {
  public:
   // Makes the renderer and the texture; a failure throws PlatformError.
   SdlGpuPresenter(SDL_Window* window, int width, int height);
-  ~SdlGpuPresenter();
+  ~SdlGpuPresenter() override;
   SdlGpuPresenter(const SdlGpuPresenter&) = delete;
   SdlGpuPresenter& operator=(const SdlGpuPresenter&) = delete;
 
-  // Uploads the back buffer and shows it; with vsync this waits for the retrace.
-  void Present(const uint32_t* pixels, int width, int height);
+  // Uploads the back buffer and draws the whole window anew; with vsync this waits for the
+  // retrace. A resize or an exposure needs nothing more.
+  void Present(const uint32_t* pixels, int width, int height) override;
   SDL_Renderer* Renderer() const { return Renderer_; }
 
  private:

@@ -98,6 +98,7 @@ void SdlHost::OpenWindow() {
   WatchX11Errors(State_->Video.Window());
   SetIconWhenPainted();
   State_->Events.AttachPad(State_->Pad);
+  State_->Events.AttachPresenter(State_->Video.ChosenPresenter());
 }
 
 void SdlHost::Show() {

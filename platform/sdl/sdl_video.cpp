@@ -24,8 +24,7 @@ bool StatsWanted() {
 SdlVideo::SdlVideo() : Stats_(StatsWanted(), stderr) {}
 
 SdlVideo::~SdlVideo() {
-  Cpu_.reset();
-  Gpu_.reset();
+  Presenter_.reset();
   if (Window_) SDL_DestroyWindow(Window_);
   if (VideoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -63,55 +62,49 @@ void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
                              windowed.Height, flags);
   if (!Window_) Fail("cannot open the window");
 
-  MakePresenter(width, height);
+  Presenter_ = MakePresenter(width, height);
 }
 
-void SdlVideo::MakePresenter(int width, int height) {
+std::unique_ptr<Presenter> SdlVideo::MakePresenter(int width, int height) {
   const std::optional<PresentPath> forced = ForcedPresentPath(SDL_getenv("STARVOLLEY_PRESENT"));
   const char* why = "forced by STARVOLLEY_PRESENT";
-  bool cpu = forced == PresentPath::Cpu;
-  if (!forced && !DisplayMayHaveGpu(Window_)) {
-    why = "the display offers no accelerated GL";
-    cpu = true;
-  }
-  if (!cpu) {
-    try {
-      Gpu_ = std::make_unique<SdlGpuPresenter>(Window_, width, height);
-    } catch (const PlatformError&) {
-      // A driver that offers GL and then fails to make a renderer still leaves the window's
-      // surface to draw into, unless the player asked for the renderer.
-      if (forced) throw;
-      why = "no renderer could be made";
-      cpu = true;
+  std::unique_ptr<SdlGpuPresenter> gpu;
+  if (forced != PresentPath::Cpu) {
+    if (!forced && !DisplayMayHaveGpu(Window_)) {
+      why = "the display offers no accelerated GL";
+    } else {
+      try {
+        gpu = std::make_unique<SdlGpuPresenter>(Window_, width, height);
+      } catch (const PlatformError&) {
+        // A driver that offers GL and then fails to make a renderer still leaves the window's
+        // surface to draw into, unless the player asked for the renderer.
+        if (forced) throw;
+        why = "no renderer could be made";
+      }
     }
   }
-  if (Gpu_) {
-    if (!forced && RendererIsSoftware(Gpu_->Renderer())) {
+  if (gpu && !forced) {
+    if (RendererIsSoftware(gpu->Renderer())) {
       why = "the renderer draws in software";
-      Gpu_.reset();
-      cpu = true;
-    } else if (!forced) {
+      gpu.reset();
+    } else {
       why = "the renderer is accelerated";
     }
   }
-  if (cpu) Cpu_ = std::make_unique<SdlCpuPresenter>(Window_);
-  Stats_.PathChosen(cpu ? "cpu" : "gpu", why);
+  Stats_.PathChosen(gpu ? "gpu" : "cpu", why);
+  if (gpu) return gpu;
+  return std::make_unique<SdlCpuPresenter>(Window_);
 }
 
 void SdlVideo::Show() {
   SDL_ShowWindow(Window_);
   SDL_RaiseWindow(Window_);
-  if (Cpu_) {
-    // The window has its size now: the pump takes in the resize that going full screen sends
-    // (it remakes the surface), and the surface then made is cleared while the first frame is.
-    SDL_PumpEvents();
-    Cpu_->PrepareSurface();
-  }
+  Presenter_->WindowShown();
 }
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen_) return;
-  if (Cpu_) Cpu_->SurfaceReady();
+  Presenter_->BeforeWindowChange();
   if (SDL_SetWindowFullscreen(
           Window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {
     Fail(fullscreen ? "cannot switch to full screen" : "cannot leave full screen");
@@ -134,10 +127,6 @@ void SdlVideo::SetIcon(const uint32_t* pixels, int size) {
 }
 
 void SdlVideo::Present(const uint32_t* pixels, int width, int height) {
-  if (Cpu_) {
-    Cpu_->Present(pixels, width, height);
-  } else {
-    Gpu_->Present(pixels, width, height);
-  }
+  Presenter_->Present(pixels, width, height);
   Stats_.FrameShown();
 }

@@ -11,9 +11,7 @@
 #include <memory>
 
 #include "platform/sdl/present_stats.h"
-
-class SdlCpuPresenter;
-class SdlGpuPresenter;
+#include "platform/services/presenter.h"
 
 class SdlVideo {
  public:
@@ -36,17 +34,19 @@ class SdlVideo {
   void SetIcon(const uint32_t* pixels, int size);
   // Shows the back buffer; on the GPU path with vsync this waits for the retrace.
   void Present(const uint32_t* pixels, int width, int height);
+  // The presenter chosen when the window was made; the event pump tells it what the window
+  // went through.
+  Presenter& ChosenPresenter() { return *Presenter_; }
 
   SDL_Window* Window() const { return Window_; }
 
  private:
   // The GPU presenter where the renderer is accelerated, the CPU one otherwise or when forced.
-  void MakePresenter(int width, int height);
+  std::unique_ptr<Presenter> MakePresenter(int width, int height);
 
   bool VideoStarted_ = false;
   SDL_Window* Window_ = nullptr;
-  std::unique_ptr<SdlGpuPresenter> Gpu_;
-  std::unique_ptr<SdlCpuPresenter> Cpu_;
+  std::unique_ptr<Presenter> Presenter_;
   PresentStats Stats_;
   bool Fullscreen_ = true;
   int WindowedWidth_ = 0;
