@@ -407,17 +407,31 @@ def play(session):
 
 
 def check_statuses(game):
-    """--help and --version print on standard output and succeed; a bad option is refused."""
-    for args, status, stream, start in ((["--help"], 0, "stdout", "Usage: starvolley"),
-                                        (["--version"], 0, "stdout", "starvolley 1."),
-                                        (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
-                                        (["--windowed", "--fullscreen"], 2, "stderr",
-                                         "starvolley: --windowed and --fullscreen")):
-        done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              timeout=20, env=dict(os.environ, DISPLAY=""))
-        text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
-        if done.returncode != status or not text.startswith(start):
-            raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} {text[:80]!r}")
+    """--help and --version print on standard output and succeed; a bad option is refused, and
+    so is a --record file that cannot be made, before the display is looked for (there is none
+    here). A script without a recording's seed line is told of, with the seed it gets."""
+    with tempfile.TemporaryDirectory(prefix="starvolley-e2e.") as folder:
+        bare = os.path.join(folder, "bare.input")
+        with open(bare, "w") as f:
+            f.write("0 0 0 0 0\n")
+        cases = ((["--help"], 0, "stdout", "Usage: starvolley"),
+                 (["--version"], 0, "stdout", "starvolley 1."),
+                 (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
+                 (["--windowed", "--fullscreen"], 2, "stderr",
+                  "starvolley: --windowed and --fullscreen"),
+                 (["--record", os.path.join(folder, "gone", "run.rec")], 2, "stderr",
+                  f"starvolley: {folder}/gone/run.rec: cannot create the recording"),
+                 (["--replay", bare], 1, "stderr",
+                  f"starvolley: {bare} has no seed line; playing it with seed "))
+        for args, status, stream, start in cases:
+            done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  timeout=20, env=dict(os.environ, DISPLAY="",
+                                                       XDG_CONFIG_HOME=folder,
+                                                       XDG_STATE_HOME=folder))
+            text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
+            if done.returncode != status or not text.startswith(start):
+                raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} "
+                              f"{text[:120]!r}")
 
 
 def fitting_window(room):
