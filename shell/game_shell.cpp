@@ -5,8 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include "assembly/game.h"
 #include "platform/errors.h"
-#include "platform/services/pixel_sink.h"
+#include "services/pixel_sink.h"
 #include "shell/overlays.h"
 
 namespace {
@@ -23,14 +24,11 @@ GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Sett
     : ForwardingHost(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
-  Window_.OnCommand([this](ShellCommand command) { Command(command); });
 }
 
-GameShell::~GameShell() {
-  Window_.OnCommand(nullptr);
-}
+GameShell::~GameShell() = default;
 
-void GameShell::Run() {
+StopCause GameShell::Run() {
   // The faces are read and rasterised while the window opens and the window manager shows it,
   // which takes about as long; the first frame waits for both. The game's start-up then finds
   // the window open and shown.
@@ -51,53 +49,36 @@ void GameShell::Run() {
   const std::unique_ptr<PixelSink> pictureSink = picture.get();
   PixelSink& screen = *pictureSink;
   for (int number = 1;; ++number) {
-    Inputs inputs;
-    DX8 dx8(*this, inputs);
-    dx8.AttachSink(screen);
-    Form1 form(dx8, inputs, *this);
-    BeginGame(dx8, inputs, form, number);
+    Game game(*this);
+    game.AttachSink(screen);
+    // The shell's part of the game goes with the game, however its run ends.
+    struct Forget {
+      Form1*& Game;
+      ~Forget() { Game = nullptr; }
+    } forget{Game_};
+    BeginGame(game, number);
+    StopCause stopped;
     try {
-      form.Form_Load();
+      stopped = game.Run();
     } catch (const PlayAgainRequest&) {
-      Game_ = nullptr;
       continue;
-    } catch (const EndOfRecording&) {
-      HoldEndOfReplay();
-      Game_ = nullptr;
-      return;
-    } catch (const EndProgram&) {
-      // The recorded game ended the program where it ended the one recorded: the replay stops.
-      if (Replay_ && !Replay_->PlayerQuit() && !QuitAsked_ && !LeftInPause_) HoldEndOfReplay();
-      RecordBest();
-      Game_ = nullptr;
-      return;
-    } catch (...) {
-      Game_ = nullptr;
-      throw;
     }
-    // The Load handler does not come back while the program runs; if it ever does, the run is
-    // over all the same.
+    // The recording ran out, or the recorded game ended the program where it ended the one
+    // recorded: the replay stops and holds its last picture. The player's own ways out do not.
+    if (Replay_ && (stopped == StopCause::InputEnded || stopped == StopCause::GameEnded)) {
+      HoldEndOfReplay();
+    }
     RecordBest();
-    Game_ = nullptr;
-    return;
+    return stopped;
   }
 }
 
-void GameShell::BeginGame(DX8& dx8, Inputs& inputs, Form1& form, int number) {
-  Game_ = &form;
+void GameShell::BeginGame(Game& game, int number) {
+  Game_ = &game.Form;
   PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
   BestRecorded_ = NewBest_ = false;
-  for (const auto& hook : NewGame_) hook(NewGame{dx8, inputs, form, number});
+  for (const auto& hook : NewGame_) hook(NewGame{game.Dx8, game.In, game.Form, number});
 }
-
-// One game of a run taken a frame at a time.
-struct GameShell::SteppedGame {
-  explicit SteppedGame(GameShell& shell) : Dx8(shell, In), Form(Dx8, In, shell) {}
-  Inputs In;
-  DX8 Dx8;
-  Form1 Form;
-  FormSteps Steps;
-};
 
 void GameShell::Start() {
   Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
@@ -110,37 +91,35 @@ void GameShell::Start() {
   SteppedNumber_ = 0;
 }
 
-bool GameShell::Step() {
+std::optional<StopCause> GameShell::Step() {
   if (!Stepped_) {
-    Stepped_ = std::make_unique<SteppedGame>(*this);
-    Stepped_->Dx8.AttachSink(*Screen_);
-    BeginGame(Stepped_->Dx8, Stepped_->In, Stepped_->Form, ++SteppedNumber_);
+    Stepped_ = std::make_unique<Game>(*this);
+    Stepped_->AttachSink(*Screen_);
+    BeginGame(*Stepped_, ++SteppedNumber_);
   }
-  const auto over = [this] {
+  const auto forget = [this] {
     Game_ = nullptr;
     Stepped_.reset();
-    return false;
   };
+  std::optional<StopCause> stopped;
   try {
-    if (Stepped_->Steps.Next(Stepped_->Form)) return true;
+    stopped = Stepped_->Step();
   } catch (const FrameDeferred&) {
-    return true;
+    return std::nullopt;
   } catch (const PlayAgainRequest&) {
-    Game_ = nullptr;
-    Stepped_.reset();
-    return true;
-  } catch (const EndOfRecording&) {
-    return over();
-  } catch (const EndProgram&) {
-    RecordBest();
-    return over();
+    forget();
+    return std::nullopt;
   } catch (...) {
-    Game_ = nullptr;
-    Stepped_.reset();
+    forget();
     throw;
   }
+  if (!stopped) return std::nullopt;
+  if (Replay_ && (*stopped == StopCause::InputEnded || *stopped == StopCause::GameEnded)) {
+    HoldEndOfReplay();
+  }
   RecordBest();
-  return over();
+  forget();
+  return stopped;
 }
 
 void GameShell::RecordBest() {
@@ -149,7 +128,11 @@ void GameShell::RecordBest() {
   NewBest_ = Best_.Update(Game_->Wave, Game_->SkillLevel);
 }
 
-void GameShell::Command(ShellCommand command) {
+void GameShell::AnswerCommands() {
+  while (const std::optional<ShellCommand> command = Window_.TakeCommand()) Answer(*command);
+}
+
+void GameShell::Answer(ShellCommand command) {
   switch (command) {
     case ShellCommand::Pause:
       if (Paused_) {
@@ -193,8 +176,9 @@ void GameShell::FrameStarting() {
   // way out of it besides quitting, needs the window in front.
   // A frame deferred in a pause comes back here; the host's own start of it is done already.
   if (!Pausing_) Inner_.FrameStarting();
+  AnswerCommands();
   if ((PauseAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
-  if (QuitAsked_) throw EndProgram{};
+  if (QuitAsked_) throw EndProgram{StopCause::PlayerQuit};
   // The lost game's best was recorded when its defeat first showed.
   if (PlayAgainAsked_) throw PlayAgainRequest{};
   // A replay has no playing again, so no line that offers it.
@@ -206,27 +190,30 @@ void GameShell::RunPause() {
   // same frame: the pause begins only once.
   if (!Pausing_) {
     PauseAsked_ = false;
-    Paused_ = true;
-    Pausing_ = true;
+    Paused_ = Pausing_ = true;
     Window_.HoldPointer(false);
     ShowPaused();
   }
+  // However the pause ends (P again, Quit, the window closed), it is over; a deferred frame
+  // only leaves it for a while.
+  struct Unpause {
+    bool& Paused;
+    bool& Pausing;
+    bool Deferred = false;
+    ~Unpause() {
+      if (!Deferred) Paused = Pausing = false;
+    }
+  } unpause{Paused_, Pausing_};
   try {
     while (Paused_ && !QuitAsked_) {
-      if (Window_.WaitForEvent()) ShowPaused();
+      const bool redraw = Window_.WaitForEvent();
+      AnswerCommands();
+      if (redraw && Paused_) ShowPaused();
     }
   } catch (const FrameDeferred&) {
-    throw;
-  } catch (const EndProgram&) {
-    // The window closed in the pause: the player leaves.
-    Paused_ = Pausing_ = false;
-    LeftInPause_ = true;
-    throw;
-  } catch (...) {
-    Paused_ = Pausing_ = false;
+    unpause.Deferred = true;
     throw;
   }
-  Paused_ = Pausing_ = false;
   if (!QuitAsked_) Window_.HoldPointer(true);
 }
 
@@ -237,7 +224,9 @@ void GameShell::HoldEndOfReplay() {
   ShowStill(&Overlays::DrawEndOfReplay);
   try {
     while (!QuitAsked_) {
-      if (Window_.WaitForEvent()) ShowStill(&Overlays::DrawEndOfReplay);
+      const bool redraw = Window_.WaitForEvent();
+      AnswerCommands();
+      if (redraw) ShowStill(&Overlays::DrawEndOfReplay);
     }
   } catch (const EndProgram&) {
     // The window closed: the player quits.

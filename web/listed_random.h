@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/forwarding_host.h"
+#include "services/forwarding_host.h"
 
 class ListedRandom final : public ForwardingHost {
  public:

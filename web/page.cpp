@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
+#include "hosts/web/web_audio.h"
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
-#include "platform/web/web_audio.h"
 #include "replay/play_recorder.h"
 #include "replay/recording.h"
 #include "replay/replay_input.h"
@@ -89,23 +89,19 @@ void Page::StartRun() {
   shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });
   shell.OnOtherCommand(
       [this](ShellCommand command) { Sound_.Command(command, Host_.GetTickCount()); });
-  Host_.OnAway([&shell] {
-    if (!shell.Paused()) shell.Command(ShellCommand::Pause);
-  });
   shell.Start();
   TellRunStarted();
 }
 
-void Page::EndRun() {
+void Page::EndRun(StopCause stopped) {
   Over_ = true;
   Run& run = *Run_;
-  run.Recorder->Finish();
+  run.Recorder->Finish(stopped);
   std::string trace;
   if (!run.TracePath.empty()) {
     const FileRead read = ReadRegularFile(run.TracePath, std::size_t{1} << 30);
     trace = read.Ok ? read.Data : std::string();
   }
-  Host_.OnAway(nullptr);
   TellRunOver(trace.c_str(), run.TracePath.empty() ? 0 : 1);
   RestartAsked_ = false;
 }
@@ -118,8 +114,8 @@ void Page::Tick() {
   try {
     const double start = emscripten_get_now();
     do {
-      if (!Run_->Shell->Step()) {
-        EndRun();
+      if (const std::optional<StopCause> stopped = Run_->Shell->Step()) {
+        EndRun(*stopped);
         break;
       }
     } while (Options_.Fast && Runs_ == 1 && emscripten_get_now() - start < kFastBudget);

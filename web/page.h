@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/frame_input.h"
-#include "platform/web/web_host.h"
+#include "hosts/web/web_host.h"
+#include "platform/errors.h"
+#include "services/frame_input.h"
 #include "shell/best_record.h"
 #include "shell/settings.h"
 #include "web/page_sound.h"
@@ -40,7 +41,7 @@ class Page {
  private:
   struct Run;
   void StartRun();
-  void EndRun();
+  void EndRun(StopCause stopped);
 
   PageOptions Options_;
   WebHost Host_;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "audio/mixer.h"
-#include "platform/web/web_audio.h"
+#include "hosts/web/web_audio.h"
 #include "shell/sound/sound_cues.h"
 
 struct PageSound::Parts {

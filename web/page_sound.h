@@ -14,7 +14,7 @@
 #include "audio/cues.h"
 #include "core/form1.h"
 #include "core/game_events.h"
-#include "platform/services/shell_command.h"
+#include "services/shell_command.h"
 #include "shell/settings.h"
 #include "shell/sound/sound_controls.h"
 

@@ -1,0 +1,36 @@
+// The game's run: its Load handler, until an end of program says why it stopped.
+#include "assembly/game.h"
+
+StopCause Game::Run() {
+  try {
+    Form.Form_Load();
+  } catch (const EndProgram& end) {
+    return end.Cause;
+  }
+  // The Load handler does not come back while the program runs; were it to, the game would
+  // have ended itself.
+  return StopCause::GameEnded;
+}
+
+std::optional<StopCause> Game::Step() {
+  try {
+    if (Phase_ == Phase::StartUp) {
+      Form.StartUp();
+      Phase_ = Phase::Title;
+    }
+    if (Phase_ == Phase::Title) {
+      if (!Form.GameStarted) {
+        Form.TitleFrame();
+        return std::nullopt;
+      }
+      // The title frame that chose START is finished: the game starts, and its first frame runs.
+      Form.StartGame();
+      Phase_ = Phase::Game;
+    }
+    if (!Form.GameRunning) return StopCause::GameEnded;
+    Form.GameFrame();
+    return std::nullopt;
+  } catch (const EndProgram& end) {
+    return end.Cause;
+  }
+}
