@@ -12,10 +12,14 @@
 #endif
 
 namespace {
+// The long options' ids lie above every letter, so a long one that getopt refuses ("--help=1")
+// is never mistaken for the short letter it shares its meaning with.
 enum OptionId : int {
-  kHelp = 'h',
-  kVersion = 'V',
-  kWindowed = 256,
+  kHelpLetter = 'h',
+  kVersionLetter = 'V',
+  kHelp = 256,
+  kVersion,
+  kWindowed,
   kFullscreen,
   kRecord,
   kReplay,
@@ -121,9 +125,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     optarg = nullptr;
     switch (id) {
       case kHelp:
+      case kHelpLetter:
         help = true;
         break;
       case kVersion:
+      case kVersionLetter:
         version = true;
         break;
       case kWindowed:

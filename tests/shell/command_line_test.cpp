@@ -57,6 +57,10 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
       {{"--bogus"}, "unrecognized option '--bogus'"},
       {{"-x"}, "unrecognized option '-x'"},
       {{"--windowed=yes"}, "unrecognized option '--windowed=yes'"},
+      // A long option that has a letter too is named as written, not by its letter.
+      {{"--help=1"}, "unrecognized option '--help=1'"},
+      {{"--vers=x"}, "unrecognized option '--vers=x'"},
+      {{"-hx"}, "unrecognized option '-x'"},
       {{"--record"}, "option '--record' needs a value"},
       {{"--seed"}, "option '--seed' needs a value"},
       {{"--seed", "-1"}, "--seed needs a whole number"},

@@ -34,11 +34,17 @@ std::string SimVersion() {
 }
 
 namespace {
+// At most one sign, then decimal digits only: from_chars alone, once a '+' is skipped, would take
+// "+-1" as -1.
 bool ParseInteger(const std::string& text, int64_t& value) {
   const char* first = text.data();
   const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last || (*first == '-' && first + 1 == last)) return false;
+  const char* digits = first != last && (*first == '+' || *first == '-') ? first + 1 : first;
+  if (digits == last) return false;
+  for (const char* c = digits; c != last; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  if (*first == '+') ++first;
   const auto [end, error] = std::from_chars(first, last, value);
   return error == std::errc() && end == last;
 }
