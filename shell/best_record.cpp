@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/quoted_excerpt.h"
 #include "shell/folder_lock.h"
 #include "shell/saved_ini.h"
 
@@ -18,7 +19,7 @@ void ApplyEntry(BestRecord& best, const IniEntry& entry, const std::string& sour
     field = *value;
   } else {
     field = 0;
-    warn(source + ": " + entry.Key + " " + QuoteValue(entry.Value) +
+    warn(source + ": " + entry.Key + " " + QuoteExcerpt(entry.Value) +
          " is not a whole number from 0 to " + std::to_string(BestRecordCap) + "; " + Fallback);
   }
 }

@@ -7,6 +7,8 @@
 
 #include <charconv>
 
+#include "platform/files/quoted_excerpt.h"
+
 #ifndef STARVOLLEY_VERSION
 #error "STARVOLLEY_VERSION is set by the build from the project's version"
 #endif
@@ -155,7 +157,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       case kSeed: {
         const auto seed = ParseSeed(value);
         if (!seed)
-          return Fail("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
+          return Fail("--seed needs a whole number from 0 to 4294967295, not " +
+                      QuoteExcerpt(value, '\''));
         options.Seed = seed;
         break;
       }
@@ -163,21 +166,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         options.Mute = true;
         break;
       case ':':
-        return Fail("option '" + std::string(argv[static_cast<size_t>(optind) - 1]) +
-                    "' needs a value");
+        return Fail("option " + QuoteExcerpt(argv[static_cast<size_t>(optind) - 1], '\'') +
+                    " needs a value");
       default: {
         // getopt leaves the offending word at optind - 1; for a bad short option it names the
         // letter in optopt.
         const bool shortOption = optopt > 0 && optopt < 128;
         const std::string word = shortOption ? std::string("-") + static_cast<char>(optopt)
                                              : std::string(argv[static_cast<size_t>(optind) - 1]);
-        return Fail("unrecognized option '" + word + "'");
+        return Fail("unrecognized option " + QuoteExcerpt(word, '\''));
       }
     }
   }
   if (help) return Print(HelpText());
   if (version) return Print(GameVersion() + "\n");
-  if (optind < argc) return Fail("unexpected argument '" + std::string(argv[optind]) + "'");
+  if (optind < argc) return Fail("unexpected argument " + QuoteExcerpt(argv[optind], '\''));
   if (windowed && fullscreen) return Fail("--windowed and --fullscreen exclude each other");
   if (options.Record && options.Replay) return Fail("--record and --replay exclude each other");
   if (options.Fast && !options.Replay) return Fail("--fast needs --replay");

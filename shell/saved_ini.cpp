@@ -87,13 +87,3 @@ std::optional<int> ParseWholeNumber(std::string_view text, int low, int high) {
   if (value < low || value > high) return std::nullopt;
   return value;
 }
-
-std::string QuoteValue(std::string_view value) {
-  constexpr std::size_t shown = 40;
-  std::string quoted = "\"";
-  for (const char c : value.substr(0, shown)) {
-    quoted += (c >= ' ' && c <= '~') ? c : '?';
-  }
-  if (value.size() > shown) quoted += "...";
-  return quoted + "\"";
-}

@@ -36,7 +36,3 @@ std::vector<IniEntry> ReadSavedIni(const std::string& path, const std::string& f
 
 // A whole decimal number from low to high, or nothing ("1e9", "-5", "loud", "99999999999").
 std::optional<int> ParseWholeNumber(std::string_view text, int low, int high);
-
-// A value as a warning shows it: in double quotes, cut to 40 characters, and any byte that is not
-// printable shown as '?', so a damaged file cannot garble the terminal.
-std::string QuoteValue(std::string_view value);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/quoted_excerpt.h"
 #include "shell/saved_ini.h"
 
 namespace {
@@ -36,7 +37,7 @@ void SetSwitch(bool& field, const IniEntry& entry, const std::string& source,
   if (const auto value = ParseSwitch(entry.Value)) {
     field = *value;
   } else {
-    warn(source + ": " + entry.Key + " " + QuoteValue(entry.Value) +
+    warn(source + ": " + entry.Key + " " + QuoteExcerpt(entry.Value) +
          " is not true or false; using " + SwitchText(field));
   }
 }
@@ -54,15 +55,15 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
       settings.Window = WindowMode::Windowed;
     } else {
       settings.Window = defaults.Window;
-      warn(source + ": mode " + QuoteValue(entry.Value) + " is not fullscreen or windowed; using " +
-           ModeText(defaults.Window));
+      warn(source + ": mode " + QuoteExcerpt(entry.Value) +
+           " is not fullscreen or windowed; using " + ModeText(defaults.Window));
     }
   } else if (section == "sound" && key == "volume") {
     if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
       settings.Volume = *volume;
     } else {
       settings.Volume = defaults.Volume;
-      warn(source + ": volume " + QuoteValue(entry.Value) +
+      warn(source + ": volume " + QuoteExcerpt(entry.Value) +
            " is not a whole number from 0 to 100; using " + std::to_string(defaults.Volume));
     }
   } else if (section == "sound" && key == "mute") {

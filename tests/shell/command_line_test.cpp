@@ -73,6 +73,8 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
       {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
       {{"--trace="}, "a file name may not be empty"},
       {{"level5"}, "unexpected argument 'level5'"},
+      {{"\x1b[2J" + std::string(100, 'x')},
+       "unexpected argument '?[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
   };
   for (const Case& c : cases) {
     const CommandLine parsed = ParseCommandLine(c.Args);
