@@ -10,6 +10,8 @@
 #include "shell/saved_ini.h"
 
 namespace {
+constexpr const char* kFallback = "using the default settings";
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -78,12 +80,9 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
 
 Settings ParseSettings(std::string_view text, const std::string& source, const WarningSink& warn) {
   Settings settings;
-  const IniText parsed = ParseIniText(text);
-  if (!parsed.Damage.empty()) {
-    warn(source + ": " + parsed.Damage + "; " +
-         (parsed.Entries.empty() ? "using the default settings" : "the other lines are used"));
-  }
-  for (const IniEntry& entry : parsed.Entries) ApplyEntry(settings, entry, source, warn);
+  ParseSavedIni(text, source, kFallback, warn, [&](const IniEntry& entry, const WarningSink& told) {
+    ApplyEntry(settings, entry, source, told);
+  });
   return settings;
 }
 
@@ -102,25 +101,22 @@ std::string FormatSettings(const Settings& settings) {
 }
 
 SettingsStore::SettingsStore(std::string folder, WarningSink warn)
-    : folder_(std::move(folder)),
-      path_(folder_.empty() ? "" : folder_ + "/settings.ini"),
-      warn_(std::move(warn)) {}
+    : Folder_(std::move(folder)),
+      Path_(Folder_.empty() ? "" : Folder_ + "/settings.ini"),
+      Warn_(std::move(warn)) {}
 
 Settings SettingsStore::Load() {
-  Settings settings;
-  if (path_.empty()) return settings;
-  for (const IniEntry& entry : ReadSavedIni(path_, "using the default settings", warn_)) {
-    ApplyEntry(settings, entry, path_, warn_);
-  }
-  return settings;
+  if (Path_.empty()) return {};
+  const std::optional<std::string> text = ReadSavedText(Path_, kFallback, Warn_);
+  return text ? ParseSettings(*text, Path_, Warn_) : Settings{};
 }
 
 bool SettingsStore::Save(const Settings& settings) {
-  if (path_.empty()) return false;
-  const FileWrite written = WriteFileAtomically(path_, FormatSettings(settings));
-  if (!written.Ok && !warnedAboutSaving_) {
-    warnedAboutSaving_ = true;
-    warn_("settings not saved to " + path_ + ": " + written.Error);
+  if (Path_.empty()) return false;
+  const FileWrite written = WriteFileAtomically(Path_, FormatSettings(settings));
+  if (!written.Ok && !WarnedAboutSaving_) {
+    WarnedAboutSaving_ = true;
+    Warn_("settings not saved to " + Path_ + ": " + written.Error);
   }
   return written.Ok;
 }
