@@ -6,8 +6,11 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <iterator>
+#include <utility>
 
 #include "platform/files/quoted_excerpt.h"
+#include "platform/files/same_file.h"
 
 #ifndef STARVOLLEY_VERSION
 #error "STARVOLLEY_VERSION is set by the build from the project's version"
@@ -59,6 +62,15 @@ CommandLine Fail(const std::string& what) {
   result.What = CommandLine::Action::Fail;
   result.Text = "starvolley: " + what + "\n" + GameUsage() +
                 "Try 'starvolley --help' for more information.\n";
+  result.ExitStatus = 2;
+  return result;
+}
+
+// A command line that reads well but cannot be run as it stands: one line, no usage.
+CommandLine Refuse(const std::string& what) {
+  CommandLine result;
+  result.What = CommandLine::Action::Fail;
+  result.Text = "starvolley: " + what + "\n";
   result.ExitStatus = 2;
   return result;
 }
@@ -186,6 +198,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (options.Fast && !options.Replay) return Fail("--fast needs --replay");
   for (const auto* file : {&options.Record, &options.Replay, &options.Trace}) {
     if (*file && (*file)->empty()) return Fail("a file name may not be empty");
+  }
+  // One file for two jobs would be destroyed: the trace would replace the recording it replays,
+  // or be written into the recording being made.
+  const std::pair<const char*, const std::optional<std::string>*> files[] = {
+      {"--record", &options.Record}, {"--replay", &options.Replay}, {"--trace", &options.Trace}};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      const std::optional<std::string>& a = *files[i].second;
+      const std::optional<std::string>& b = *files[j].second;
+      if (a && b && NameSameFile(*a, *b)) {
+        return Refuse(std::string(files[i].first) + " and " + files[j].first +
+                      " name the same file, " + *a + "; give each a file of its own");
+      }
+    }
   }
   CommandLine result;
   result.Options = std::move(options);
