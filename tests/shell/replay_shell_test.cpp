@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_glyph_loader.h"
-#include "platform/sdl/sdl_image_loader.h"
 #include "replay/replay_input.h"
 #include "shell/game_shell.h"
 #include "temp_folder.h"
