@@ -134,9 +134,11 @@ int main(int argc, char** argv) {
     shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
-    shell.Run();
-    if (recorder) recorder->Finish();
-    if (replay && options.Fast && !replay->PlayerQuit()) PrintFrameRate(*replay);
+    const StopCause stopped = shell.Run();
+    if (recorder) recorder->Finish(stopped);
+    // The time demo's figure, unless the player cut it short.
+    const bool played = stopped == StopCause::InputEnded || stopped == StopCause::GameEnded;
+    if (replay && options.Fast && played) PrintFrameRate(*replay);
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

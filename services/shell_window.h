@@ -27,7 +27,7 @@ class ShellWindow {
   // Waits, using no processor time, until the next event has been handled (a command key goes
   // to the listener; while waiting Escape is ShellCommand::Quit). True when the window needs its
   // picture shown again (uncovered, resized, mode switched). Closing the window throws
-  // EndProgram.
+  // EndProgram (StopCause::WindowClosed).
   virtual bool WaitForEvent() = 0;
 
   // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame

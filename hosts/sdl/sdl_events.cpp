@@ -36,11 +36,11 @@ void SdlEvents::HoldPointer(bool held) {
 void SdlEvents::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw EndProgram{};
+      throw EndProgram{StopCause::WindowClosed};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw EndProgram{};
+          throw EndProgram{StopCause::WindowClosed};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:

@@ -40,7 +40,7 @@ class FakeWindow : public ShellWindow {
     ++Waits;
     if (WhileWaiting.empty()) {
       ADD_FAILURE() << "the shell waited with nothing left to happen";
-      throw EndProgram{};
+      throw EndProgram{StopCause::WindowClosed};
     }
     const ShellCommand next = WhileWaiting.front();
     WhileWaiting.erase(WhileWaiting.begin());
@@ -86,14 +86,7 @@ struct ShellRun {
   }
 
   // Runs until the script is used up or the player leaves; true when the player left.
-  bool Run(GameShell& shell) {
-    try {
-      shell.Run();
-      return true;
-    } catch (const EndOfInput&) {
-      return false;
-    }
-  }
+  bool Run(GameShell& shell) { return shell.Run() != StopCause::InputEnded; }
 
   SdlImageLoader images;
   SdlGlyphLoader glyphs;
