@@ -128,13 +128,13 @@ class Page:
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
-    def wait(self, what, script, seconds):
+    def wait(self, what, script, seconds, error_fails=True):
         deadline = time.time() + seconds
         while time.time() < deadline:
             value = self.js(script)
             if value:
                 return value
-            error = self.js("return window.starvolley && starvolley.error")
+            error = error_fails and self.js("return window.starvolley && starvolley.error")
             if error:
                 raise Failure(f"{what}: the page says: {error}")
             time.sleep(0.05)
@@ -357,7 +357,8 @@ def check_saved(page, site):
 
     site.add("bad.rec", "# starvolley recording: seed 1\n0 0 0 0\n")
     page.load("index.html?replay=bad.rec")
-    message = page.wait("the malformed recording's message", "return starvolley.error", 10)
+    message = page.wait("the malformed recording's message", "return starvolley.error", 10,
+                        error_fails=False)
     shown = page.js("return document.getElementById('message').textContent")
     if "bad.rec:2" not in message or shown != message:
         raise Failure(f"a malformed recording: {message!r}, shown as {shown!r}")
