@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
+    // A missing or damaged glyph file is told before anything of the display starts.
+    host.LoadGlyphs();
     // The display first, before any other thread is started: see StartDisplay.
     host.StartDisplay();
     // A missing or damaged atlas is told before the window shows, never as a black window.

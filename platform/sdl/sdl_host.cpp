@@ -18,10 +18,10 @@
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_gamepad.h"
-#include "platform/sdl/sdl_glyph_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/x11_session.h"
+#include "platform/services/baked_glyph_loader.h"
 #include "platform/services/random.h"
 
 namespace {
@@ -55,7 +55,7 @@ struct SdlHost::State {
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
   SdlImageLoader ImageDecoder;
-  SdlGlyphLoader GlyphRasteriser;
+  std::optional<BakedGlyphLoader> BakedGlyphs;
   bool Open = false;
   bool WindowMade = false;
   bool PadTried = false;
@@ -198,8 +198,15 @@ ImageLoader& SdlHost::Images() {
   return State_->ImageDecoder;
 }
 
+void SdlHost::LoadGlyphs() {
+  if (!State_->BakedGlyphs) {
+    State_->BakedGlyphs.emplace(BakedGlyphLoader::FromFile(ProgramFolder() + kGlyphFileName));
+  }
+}
+
 GlyphLoader& SdlHost::Glyphs() {
-  return State_->GlyphRasteriser;
+  LoadGlyphs();
+  return *State_->BakedGlyphs;
 }
 
 void SdlHost::OnCommand(std::function<void(ShellCommand)> listener) {

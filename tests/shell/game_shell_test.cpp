@@ -10,7 +10,6 @@
 
 #include "platform/errors.h"
 #include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_glyph_loader.h"
 #include "platform/sdl/sdl_image_loader.h"
 #include "temp_folder.h"
 
@@ -82,7 +81,6 @@ struct ShellRun {
     host.Script()[0] = {-250, -200, false, false, false};
     host.Script()[2].b0 = true;
     host.ImageDecoder = &images;
-    host.GlyphRasteriser = &glyphs;
   }
 
   // Runs until the script is used up or the player leaves; true when the player left.
@@ -96,7 +94,6 @@ struct ShellRun {
   }
 
   SdlImageLoader images;
-  SdlGlyphLoader glyphs;
   ScriptedHost host;
   FakeWindow window;
   TempFolder config;
