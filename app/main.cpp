@@ -13,8 +13,8 @@
 
 #include "app/game_sound.h"
 #include "app/window_icon.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
-#include "platform/sdl/sdl_host.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
 #include "replay/play_recorder.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/services/glyph_file.h"
+#include "services/glyph_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(data), size);

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/dx8.h"
-#include "platform/services/forwarding_host.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
+#include "services/dx8.h"
+#include "services/forwarding_host.h"
 
 class PlayRecorder final : public ForwardingHost {
  public:

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/services/forwarding_host.h"
-#include "platform/services/frame_input.h"
+#include "services/forwarding_host.h"
+#include "services/frame_input.h"
 
 // Thrown from the frame start when the recording has no record left for the frame.
 struct EndOfRecording {};

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/errors.h"
-#include "platform/services/pixel_sink.h"
+#include "services/pixel_sink.h"
 #include "shell/overlays.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/form1.h"
-#include "platform/services/dx8.h"
-#include "platform/services/forwarding_host.h"
-#include "platform/services/inputs.h"
-#include "platform/services/shell_window.h"
 #include "replay/replay_input.h"
+#include "services/dx8.h"
+#include "services/forwarding_host.h"
+#include "services/inputs.h"
+#include "services/shell_window.h"
 #include "shell/best_record.h"
 #include "shell/settings.h"
 

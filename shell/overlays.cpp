@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/services/font_sizes.h"
+#include "services/font_sizes.h"
 
 namespace {
 // The defeat text's own colour, so the play-again line reads as part of the same message.

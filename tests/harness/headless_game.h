@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/form1.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_image_loader.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
+#include "services/dx8.h"
+#include "services/inputs.h"
 
 struct HeadlessGame {
   enum class Ending { Input, Program };

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/services/inputs.h"
 #include "replay/file_error.h"
+#include "services/inputs.h"
 
 namespace {
 namespace fs = std::filesystem;

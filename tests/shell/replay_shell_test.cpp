@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_image_loader.h"
 #include "replay/replay_input.h"
 #include "shell/game_shell.h"
 #include "temp_folder.h"

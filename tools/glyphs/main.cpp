@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/services/font_sizes.h"
-#include "platform/services/glyph_file.h"
-#include "platform/services/glyph_ink.h"
+#include "services/font_sizes.h"
+#include "services/glyph_file.h"
+#include "services/glyph_ink.h"
 #include "tools/glyphs/font_face.h"
 #include "tools/glyphs/sdl_glyph_loader.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/services/glyph_loader.h"
+#include "services/glyph_loader.h"
 
 class SdlGlyphLoader : public GlyphLoader {
  public:
