@@ -56,7 +56,7 @@ float HeadlessHost::Rnd() {
 }
 
 void HeadlessHost::FrameStarting() {
-  if (static_cast<size_t>(Frame_) >= Script_.size()) throw EndOfInput{};
+  if (static_cast<size_t>(Frame_) >= Script_.size()) throw EndProgram{StopCause::InputEnded};
   ++Frame_;
 }
 

@@ -16,9 +16,6 @@
 #include "services/host.h"
 #include "services/random.h"
 
-// Thrown when a frame begins and the script has no line left for it.
-struct EndOfInput {};
-
 class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(std::vector<FrameInput> script = {}, uint32_t seed = 1);

@@ -1,7 +1,8 @@
 // PresentStats: with STARVOLLEY_PRESENT_STATS=1, the presenter reports on standard error the
 // path it took, when the first frame was shown, a running count of the frames shown once a
 // second, and the rate over the whole run at exit; bench/measure_present.sh reads them.
-// Times are microseconds of the wall clock, so a script can set them against its own.
+// Times are microseconds since the program started (the stats are made with the host, first
+// thing in the program), on the steady clock.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +23,6 @@ class PresentStats {
   std::FILE* Out_;
   uint64_t Frames_ = 0;
   int64_t FirstMicros_ = 0;
+  int64_t StartMicros_ = 0;
   int64_t LastReportMicros_ = 0;
 };

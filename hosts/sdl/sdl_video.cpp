@@ -1,6 +1,7 @@
 // The window, and the choice of the path its frames take to the screen.
 #include "hosts/sdl/sdl_video.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -50,16 +51,15 @@ void SdlVideo::Start() {
 void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
   Start();
 
-  SDL_Rect workArea{0, 0, 0, 0};
-  if (SDL_GetDisplayUsableBounds(0, &workArea) != 0) workArea = SDL_Rect{0, 0, 0, 0};
-  const PixelSize windowed = WindowedSize({width, height}, {workArea.w, workArea.h});
-  WindowedWidth_ = windowed.Width;
-  WindowedHeight_ = windowed.Height;
+  PictureWidth_ = width;
+  PictureHeight_ = height;
+  // The frame is not known before the window manager has the window: placed as if it had
+  // none, and placed again once it is shown.
+  const PixelRect windowed = PlaceWindow({width, height}, WorkArea(), FrameBorders{});
   Fullscreen_ = fullscreen;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                        (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-  Window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.Width,
-                             windowed.Height, flags);
+  Window_ = SDL_CreateWindow(title, windowed.X, windowed.Y, windowed.Width, windowed.Height, flags);
   if (!Window_) Fail("cannot open the window");
 
   Presenter_ = MakePresenter(width, height);
@@ -96,9 +96,46 @@ std::unique_ptr<Presenter> SdlVideo::MakePresenter(int width, int height) {
   return std::make_unique<SdlCpuPresenter>(Window_);
 }
 
+PixelRect SdlVideo::WorkArea() const {
+  SDL_Rect area{0, 0, 0, 0};
+  const int display = Window_ ? std::max(0, SDL_GetWindowDisplayIndex(Window_)) : 0;
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0) area = SDL_Rect{0, 0, 0, 0};
+  return {area.x, area.y, area.w, area.h};
+}
+
+FrameBorders SdlVideo::WindowFrame() {
+  // X11's window manager tells the frame in a property a moment after the window is mapped,
+  // and SDL reads it as the events are pumped: a few milliseconds' wait, bounded for a window
+  // manager that draws no frame. Where the frame cannot be known (Wayland) nothing is waited for.
+  FrameBorders frame;
+  for (int tries = 0; tries < 20; ++tries) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(Window_, &frame.Top, &frame.Left, &frame.Bottom, &frame.Right) !=
+        0) {
+      return FrameBorders{};
+    }
+    if (frame.Top > 0 || frame.Left > 0 || frame.Bottom > 0 || frame.Right > 0) return frame;
+    SDL_Delay(5);
+  }
+  return FrameBorders{};
+}
+
+void SdlVideo::PlaceWindowed() {
+  const FrameBorders frame = WindowFrame();
+  const PixelRect placed = PlaceWindow({PictureWidth_, PictureHeight_}, WorkArea(), frame);
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(Window_, &w, &h);
+  if (w != placed.Width || h != placed.Height)
+    SDL_SetWindowSize(Window_, placed.Width, placed.Height);
+  SDL_SetWindowPosition(Window_, placed.X, placed.Y);
+}
+
 void SdlVideo::Show() {
   SDL_ShowWindow(Window_);
   SDL_RaiseWindow(Window_);
+  // Now that the window manager has framed it, the frame too must fit the desktop.
+  if (!Fullscreen_) PlaceWindowed();
   Presenter_->WindowShown();
 }
 
@@ -112,8 +149,7 @@ void SdlVideo::SetFullscreen(bool fullscreen) {
   Fullscreen_ = fullscreen;
   if (!fullscreen) {
     // A window first opened full screen would come back at whatever size SDL made up for it.
-    SDL_SetWindowSize(Window_, WindowedWidth_, WindowedHeight_);
-    SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    PlaceWindowed();
   }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "hosts/sdl/present_stats.h"
+#include "hosts/sdl/window_size.h"
 #include "services/presenter.h"
 
 class SdlVideo {
@@ -24,10 +25,11 @@ class SdlVideo {
   void Start();
   // Starts the video if need be and creates the window (hidden) and its presenter; a failure
   // throws PlatformError naming what could not be made. Out of full screen the window is the
-  // largest whole multiple of width x height that fits the desktop's work area.
+  // largest whole multiple of width x height that fits the desktop's work area with its frame,
+  // or on a smaller desktop the largest size of that shape that fits (window_size.h).
   void Open(const char* title, int width, int height, bool fullscreen);
   void Show();
-  // Switches between full screen and the window at its starting size, centred.
+  // Switches between full screen and the window at its starting size, placed as at the start.
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return Fullscreen_; }
   // The window's icon: size x size pixels 0xAARRGGBB.
@@ -43,12 +45,18 @@ class SdlVideo {
  private:
   // The GPU presenter where the renderer is accelerated, the CPU one otherwise or when forced.
   std::unique_ptr<Presenter> MakePresenter(int width, int height);
+  // The usable part of the window's display (of the first before there is a window).
+  PixelRect WorkArea() const;
+  // What the window manager's frame adds around the window (nothing where it is not known).
+  FrameBorders WindowFrame();
+  // Sizes and places the window out of full screen, its frame as the window manager draws it.
+  void PlaceWindowed();
 
   bool VideoStarted_ = false;
   SDL_Window* Window_ = nullptr;
   std::unique_ptr<Presenter> Presenter_;
   PresentStats Stats_;
   bool Fullscreen_ = true;
-  int WindowedWidth_ = 0;
-  int WindowedHeight_ = 0;
+  int PictureWidth_ = 0;
+  int PictureHeight_ = 0;
 };

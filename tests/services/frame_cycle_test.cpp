@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "harness/stop_cause.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/errors.h"
 #include "services/dx8.h"
@@ -149,7 +150,7 @@ TEST(Keyboard, KeysOutsideTheTableAreARunTimeError) {
 TEST(HeadlessHost, EndsWhenTheScriptRunsOut) {
   Rig rig(std::vector<FrameInput>(1));
   rig.Frame();
-  EXPECT_THROW(rig.dx8.BeginFrame(0), EndOfInput);
+  EXPECT_EQ(StopOf([&] { rig.dx8.BeginFrame(0); }), StopCause::InputEnded);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "harness/stop_cause.h"
 #include "platform/errors.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(HeadlessHostInput, EachFrameReadsItsOwnScriptLineUntilTheScriptRunsOut) {
     EXPECT_EQ(host.ReadFrameInput(), line);
     EXPECT_EQ(host.ReadFrameInput(), line);  // the same all through the frame
   }
-  EXPECT_THROW(host.FrameStarting(), EndOfInput);
+  EXPECT_EQ(StopOf([&] { host.FrameStarting(); }), StopCause::InputEnded);
 }
 
 TEST(HeadlessHostLoaders, WithoutALentImageLoaderLoadingIsAPlatformError) {
