@@ -1,6 +1,6 @@
 // The page around the game: lays the canvas into the largest 4:3 box, reads the address
 // (?replay=URL&fast=1&trace=1&seed=N&rnd=URL, or a shared replay in #replay=...), fetches the
-// atlas and what the address names into the program's memory files, mirrors the saved settings
+// atlas, the baked glyphs and what the address names into the program's memory files, mirrors the saved settings
 // and best into the page's storage, and offers the last game's recording. What tests read is on
 // window.starvolley: done and trace once a replay has ended, error for a refused one, and the
 // times the pictures were shown.
@@ -152,12 +152,14 @@
     },
     onRuntimeInitialized() {
       const atlas = fetchBytes("test.bmp");
+      const glyphs = fetchBytes("glyphs.bin");
       const replay = askedReplay();
       const rndUrl = params.get("rnd");
       const rnd = rndUrl === null ? Promise.resolve(null) : fetchText(rndUrl);
-      Promise.all([atlas, replay, rnd]).then(
-        ([atlasBytes, replayText, rndText]) => {
+      Promise.all([atlas, glyphs, replay, rnd]).then(
+        ([atlasBytes, glyphBytes, replayText, rndText]) => {
           Module.FS.writeFile("/test.bmp", atlasBytes);
+          Module.FS.writeFile("/glyphs.bin", glyphBytes);
           const seed = params.get("seed");
           const seedOk = seed !== null && /^[0-9]+$/.test(seed) && Number(seed) <= 4294967295;
           if (seed !== null && !seedOk) {

@@ -185,6 +185,11 @@ void WebHost::Away() {
   Commands_.Push(ShellCommand::Pause);
 }
 
+GlyphLoader& WebHost::Glyphs() {
+  if (!Glyphs_) Glyphs_.emplace(BakedGlyphLoader::FromFile(ProgramFolder() + kGlyphFileName));
+  return *Glyphs_;
+}
+
 uint32_t WebHost::GetTickCount() {
   return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
 }

@@ -15,8 +15,8 @@
 
 #include "hosts/sdl/frame_input_fold.h"
 #include "hosts/sdl/pad_steering.h"
-#include "hosts/web/blank_glyphs.h"
 #include "hosts/web/bmp_image_loader.h"
+#include "services/baked_glyph_loader.h"
 #include "services/host.h"
 #include "services/random.h"
 #include "services/shell_window.h"
@@ -43,7 +43,8 @@ class WebHost : public Host, public ShellWindow {
   // Keeps the picture; ShowOnCanvas puts it on the canvas once the animation frame's work is done.
   void Present(const uint32_t* pixels, int width, int height) override;
   ImageLoader& Images() override { return Images_; }
-  GlyphLoader& Glyphs() override { return Glyphs_; }
+  // The glyphs baked at build time, "glyphs.bin" beside the atlas, read at the first use.
+  GlyphLoader& Glyphs() override;
 
   // ShellWindow. The page's events only record the commands; the shell takes them.
   std::optional<ShellCommand> TakeCommand() override { return Commands_.Take(); }
@@ -76,7 +77,7 @@ class WebHost : public Host, public ShellWindow {
 
   const char* Canvas_;
   BmpImageLoader Images_;
-  BlankGlyphs Glyphs_;
+  std::optional<BakedGlyphLoader> Glyphs_;
   Random Random_;
   std::optional<uint32_t> FixedSeed_;
   uint32_t Seed_ = 0;

@@ -70,7 +70,7 @@ class Site:
     def __init__(self, site, replays, folder):
         self.folder = folder
         for name in os.listdir(site):
-            if name.endswith((".html", ".js", ".wasm", ".bmp")):
+            if name.endswith((".html", ".js", ".wasm", ".bmp", ".bin")):
                 os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(folder, name))
         os.symlink(os.path.abspath(replays), os.path.join(folder, "replays"))
         self.port = free_port()
@@ -279,6 +279,11 @@ def check_play(page, sim, replays, tmp):
     ActionChains(page.driver).release().perform()
     if not all(close(at(after, x, y), SHOT_POWER_BAR) for x, y in ((128, 30), (140, 32), (160, 34))):
         raise Failure(f"game screen: shot-power bar {at(after, 140, 32)}, not {SHOT_POWER_BAR}")
+    # "Player HP: 100/100" at (5, 5) in AAFFAAAA, in the baked glyphs: reddish text.
+    text = [p for p in (at(after, x, y) for y in range(5, 18) for x in range(5, 150))
+            if p[0] > 60 and p[0] > p[1] + 20]
+    if len(text) < 40:
+        raise Failure(f"game screen: only {len(text)} text pixels of the hit-point line")
     if close(at(after, 30, 450), LEFT_BAND):
         raise Failure("game screen: the title's left band is still drawn")
     if before == after:
