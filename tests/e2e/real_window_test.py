@@ -9,7 +9,8 @@ while the ship fires; Escape ends the program with status 0. Everything is bound
 
 With --desktop it checks what surrounds the game instead: the statuses of --help, --version and
 a bad option; --windowed opens a window called "Starvolley" at the largest whole multiple of
-800 x 600 that fits; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
+800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
+and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
 dims, and comes back on P); Escape in the pause ends the program with status 0.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
@@ -256,6 +257,13 @@ class Session:
         return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
                                                 "Width", "Height"))
 
+    def frame_extents(self):
+        """What openbox's frame adds on each side (left, right, top, bottom), once it has
+        framed the window."""
+        out = self.run("xprop", "-id", self.wid, "_NET_FRAME_EXTENTS").stdout.decode()
+        _, equals, values = out.partition("=")
+        return tuple(int(v) for v in values.split(",")) if equals else None
+
     def window_screenshot(self, name):
         """A screenshot mapped to the picture inside the game's window."""
         screen = self.screenshot(name)
@@ -399,17 +407,42 @@ def play(session):
 
 
 def check_statuses(game):
-    """--help and --version print on standard output and succeed; a bad option is refused."""
-    for args, status, stream, start in ((["--help"], 0, "stdout", "Usage: starvolley"),
-                                        (["--version"], 0, "stdout", "starvolley 1."),
-                                        (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
-                                        (["--windowed", "--fullscreen"], 2, "stderr",
-                                         "starvolley: --windowed and --fullscreen")):
-        done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              timeout=20, env=dict(os.environ, DISPLAY=""))
-        text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
-        if done.returncode != status or not text.startswith(start):
-            raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} {text[:80]!r}")
+    """--help and --version print on standard output and succeed; a bad option is refused, and
+    so is a --record file that cannot be made, before the display is looked for (there is none
+    here). A script without a recording's seed line is told of, with the seed it gets."""
+    with tempfile.TemporaryDirectory(prefix="starvolley-e2e.") as folder:
+        bare = os.path.join(folder, "bare.input")
+        with open(bare, "w") as f:
+            f.write("0 0 0 0 0\n")
+        cases = ((["--help"], 0, "stdout", "Usage: starvolley"),
+                 (["--version"], 0, "stdout", "starvolley 1."),
+                 (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
+                 (["--windowed", "--fullscreen"], 2, "stderr",
+                  "starvolley: --windowed and --fullscreen"),
+                 (["--record", os.path.join(folder, "gone", "run.rec")], 2, "stderr",
+                  f"starvolley: {folder}/gone/run.rec: cannot create the recording"),
+                 (["--replay", bare], 1, "stderr",
+                  f"starvolley: {bare} has no seed line; playing it with seed "))
+        for args, status, stream, start in cases:
+            done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  timeout=20, env=dict(os.environ, DISPLAY="",
+                                                       XDG_CONFIG_HOME=folder,
+                                                       XDG_STATE_HOME=folder))
+            text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
+            if done.returncode != status or not text.startswith(start):
+                raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} "
+                              f"{text[:120]!r}")
+
+
+def fitting_window(room):
+    """The window's inside in room: the largest whole multiple of the picture, or below one
+    picture the largest size of its shape."""
+    pw, ph = BACK_BUFFER
+    scale = min(room[0] // pw, room[1] // ph)
+    if scale >= 1:
+        return (pw * scale, ph * scale)
+    width = min(room[0], room[1] * pw // ph)
+    return (width, width * ph // pw)
 
 
 def dimmed(colour, of, keep=90 / 256):
@@ -425,10 +458,14 @@ def desktop(session):
     name = session.run("xdotool", "getwindowname", session.wid).stdout.decode().strip()
     if name != "Starvolley":
         raise Failure(f"the window is called {name!r}")
-    scale = max(1, min(sw // BACK_BUFFER[0], sh // BACK_BUFFER[1]))
-    wanted = (BACK_BUFFER[0] * scale, BACK_BUFFER[1] * scale)
+    left, right, top, bottom = session.poll("the window's frame", session.frame_extents, 15)
+    wanted = fitting_window((sw - left - right, sh - top - bottom))
     session.poll(f"a window of {wanted[0]}x{wanted[1]}",
                  lambda: session.geometry()[2:] == wanted, 15, interval=0.3)
+    x, y, w, h = session.geometry()
+    if x - left < 0 or y - top < 0 or x + w + right > sw or y + h + bottom > sh:
+        raise Failure(f"the window at {x},{y} {w}x{h} with its frame {left},{right},{top},"
+                      f"{bottom} is not all on the {sw}x{sh} screen")
     session.poll("the title in the window",
                  lambda: title_bands(session.window_screenshot("windowed")), 20, interval=0.3)
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "harness/headless_game.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
 #include "platform/scale/partial_scaler.h"
 #include "platform/scale/picture_scaler.h"
-#include "platform/sdl/sdl_glyph_loader.h"
-#include "platform/services/pixel_sink.h"
 #include "replay/file_text.h"
 #include "replay/input_script.h"
+#include "services/pixel_sink.h"
 
 namespace {
 struct Screen {

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_glyph_loader.h"
-#include "platform/sdl/sdl_image_loader.h"
 #include "temp_folder.h"
 
 namespace {
@@ -40,7 +40,7 @@ class FakeWindow : public ShellWindow {
     ++Waits;
     if (WhileWaiting.empty()) {
       ADD_FAILURE() << "the shell waited with nothing left to happen";
-      throw EndProgram{};
+      throw EndProgram{StopCause::WindowClosed};
     }
     const ShellCommand next = WhileWaiting.front();
     WhileWaiting.erase(WhileWaiting.begin());
@@ -86,14 +86,7 @@ struct ShellRun {
   }
 
   // Runs until the script is used up or the player leaves; true when the player left.
-  bool Run(GameShell& shell) {
-    try {
-      shell.Run();
-      return true;
-    } catch (const EndOfInput&) {
-      return false;
-    }
-  }
+  bool Run(GameShell& shell) { return shell.Run() != StopCause::InputEnded; }
 
   SdlImageLoader images;
   SdlGlyphLoader glyphs;

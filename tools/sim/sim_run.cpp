@@ -15,12 +15,10 @@
 #include <optional>
 #include <utility>
 
-#include "core/form1.h"
+#include "assembly/game.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_image_loader.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
 #include "replay/file_text.h"
 #include "replay/recording.h"
 #include "replay/trace_recorder.h"
@@ -63,18 +61,13 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
     ~CountFrames() { Frames = Host.Frame(); }
   } countFrames{host, framesBegun};
   if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
-  Inputs inputs;
-  DX8 dx8(host, inputs);
-  Form1 form(dx8, inputs, host);
-  TraceRecorder recorder(writer, form.GameStarted);
-  dx8.AttachSink(recorder);
+  Game game(host);
+  TraceRecorder recorder(writer, game.Form.GameStarted);
+  game.AttachSink(recorder);
   host.OnRnd = [&writer](float value) { writer.Rnd(value); };
+  StopCause stopped = StopCause::InputEnded;
   try {
-    form.Form_Load();
-  } catch (const EndProgram&) {
-    writer.End("ended");
-    return;
-  } catch (const EndOfInput&) {
+    stopped = game.Run();
   } catch (const RuntimeError& e) {
     throw RuntimeError("run-time error in frame " + std::to_string(host.Frame()) + ": " + e.what());
   } catch (const PlatformError&) {
@@ -84,7 +77,7 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
   } catch (const std::exception& e) {
     throw RuntimeError("unexpected failure " + WhereInRun(host) + ": " + e.what());
   }
-  writer.End("input");
+  writer.End(stopped == StopCause::GameEnded ? "ended" : "input");
 }
 
 int Report(std::FILE* errors, int status, const std::string& what) {
