@@ -16,6 +16,7 @@
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
+#include "platform/files/standard_descriptors.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
 #include "replay/play_recorder.h"
@@ -55,6 +56,9 @@ void PrintFrameRate(const ReplayInput& replay) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file or the display, so that a closed standard error never becomes
+  // the X connection or a recording.
+  OpenClosedStandardDescriptors();
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (commandLine.What != CommandLine::Action::Run) {
     std::fputs(commandLine.Text.c_str(),

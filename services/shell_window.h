@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 
 #include "services/shell_command.h"
 
@@ -12,8 +12,9 @@ class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
 
-  // Hands every command the player gives from now on to listener, as the events are read.
-  virtual void OnCommand(std::function<void(ShellCommand)> listener) = 0;
+  // The oldest command the player gave that the shell has not taken yet, oldest first; none
+  // when there is none. Reading the events only records them (ShellCommandQueue).
+  virtual std::optional<ShellCommand> TakeCommand() = 0;
 
   // Full screen on the desktop, or a resizable window; switching keeps the game running.
   virtual void SetFullscreen(bool fullscreen) = 0;
@@ -24,9 +25,9 @@ class ShellWindow {
   // the window is away from the front.
   virtual void HoldPointer(bool held) = 0;
 
-  // Waits, using no processor time, until the next event has been handled (a command key goes
-  // to the listener; while waiting Escape is ShellCommand::Quit). True when the window needs its
-  // picture shown again (uncovered, resized, mode switched). Closing the window throws
+  // Waits, using no processor time, until the next event has been handled (a command key is
+  // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit). True when the window
+  // needs its picture shown again (uncovered, resized, mode switched). Closing the window throws
   // EndProgram (StopCause::WindowClosed).
   virtual bool WaitForEvent() = 0;
 

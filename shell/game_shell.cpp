@@ -24,12 +24,9 @@ GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Sett
     : ForwardingHost(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
-  Window_.OnCommand([this](ShellCommand command) { Command(command); });
 }
 
-GameShell::~GameShell() {
-  Window_.OnCommand(nullptr);
-}
+GameShell::~GameShell() = default;
 
 StopCause GameShell::Run() {
   // The faces are read and rasterised while the window opens and the window manager shows it,
@@ -85,7 +82,11 @@ void GameShell::RecordBest() {
   NewBest_ = Best_.Update(Game_->Wave, Game_->SkillLevel);
 }
 
-void GameShell::Command(ShellCommand command) {
+void GameShell::AnswerCommands() {
+  while (const std::optional<ShellCommand> command = Window_.TakeCommand()) Answer(*command);
+}
+
+void GameShell::Answer(ShellCommand command) {
   switch (command) {
     case ShellCommand::Pause:
       if (Paused_) {
@@ -128,6 +129,7 @@ void GameShell::FrameStarting() {
   // inside this frame start, so the host sees one frame start for each game frame; P, the only
   // way out of it besides quitting, needs the window in front.
   Inner_.FrameStarting();
+  AnswerCommands();
   if (PauseAsked_ && !PlayAgainAsked_) RunPause();
   if (QuitAsked_) throw EndProgram{StopCause::PlayerQuit};
   // The lost game's best was recorded when its defeat first showed.
@@ -147,7 +149,9 @@ void GameShell::RunPause() {
     ~Unpause() { Paused = false; }
   } unpause{Paused_};
   while (Paused_ && !QuitAsked_) {
-    if (Window_.WaitForEvent()) ShowPaused();
+    const bool redraw = Window_.WaitForEvent();
+    AnswerCommands();
+    if (redraw && Paused_) ShowPaused();
   }
   if (!QuitAsked_) Window_.HoldPointer(true);
 }
@@ -159,7 +163,9 @@ void GameShell::HoldEndOfReplay() {
   ShowStill(&Overlays::DrawEndOfReplay);
   try {
     while (!QuitAsked_) {
-      if (Window_.WaitForEvent()) ShowStill(&Overlays::DrawEndOfReplay);
+      const bool redraw = Window_.WaitForEvent();
+      AnswerCommands();
+      if (redraw) ShowStill(&Overlays::DrawEndOfReplay);
     }
   } catch (const EndProgram&) {
     // The window closed: the player quits.

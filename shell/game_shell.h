@@ -68,9 +68,6 @@ class GameShell final : public ForwardingHost {
     Replay_ = &replay;
     HoldAtEnd_ = holdAtEnd;
   }
-  // Answers one command; the window's listener calls it, and so may a gamepad. Quit ends the
-  // program only from the pause; outside it Escape is the game's way out.
-  void Command(ShellCommand command);
 
   // The settings as they stand (the sound may change its part and save them).
   Settings& CurrentSettings() { return Settings_; }
@@ -80,12 +77,19 @@ class GameShell final : public ForwardingHost {
   // The ship is lost and the game shows its defeat text: Enter plays again.
   bool DefeatShowing() const { return DefeatShowing_; }
 
-  // Host: everything goes to the real host; the frame start answers pending commands (and
-  // waits out a pause), Present draws the shell's messages over a copy of the picture.
+  // Host: everything goes to the real host; the frame start answers the commands given since
+  // the last (and waits out a pause), Present draws the shell's messages over a copy of the
+  // picture.
   void FrameStarting() override;
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
+  // Takes every command the window has recorded and answers it: the one place shell commands
+  // are answered, at a frame's start and at each wait of a pause or of the end of a replay.
+  void AnswerCommands();
+  // Quit ends the program only from the pause or the end of a replay; outside them Escape is
+  // the game's way out.
+  void Answer(ShellCommand command);
   void RunPause();
   void HoldEndOfReplay();
   void ShowPaused();

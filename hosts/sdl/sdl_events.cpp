@@ -88,21 +88,19 @@ void SdlEvents::Handle(const SDL_Event& event) {
         // While the game waits for the shell, Escape ends the program: it is the key the
         // game's own screens name for quitting.
         if (Waiting_) {
-          if (Listener_ && !event.key.repeat) Listener_(ShellCommand::Quit);
+          if (!event.key.repeat) Commands_.Push(ShellCommand::Quit);
           break;
         }
         Fold_.PressEscape();
       }
-      if (Listener_) {
-        const auto command =
-            CommandForKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
-        if (command) Listener_(*command);
+      if (const auto command =
+              CommandForKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0)) {
+        Commands_.Push(*command);
       }
       break;
     default:
       if (Pad_) {
-        const auto command = Pad_->Handle(event);
-        if (command && Listener_) Listener_(*command);
+        if (const auto command = Pad_->Handle(event)) Commands_.Push(*command);
       }
       break;
   }

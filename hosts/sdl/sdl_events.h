@@ -6,8 +6,6 @@
 
 #include <SDL.h>
 
-#include <functional>
-
 #include "hosts/sdl/frame_input_fold.h"
 #include "hosts/sdl/sdl_gamepad.h"
 #include "services/frame_input.h"
@@ -25,8 +23,9 @@ class SdlEvents {
   void WaitUntilActive();
   // The record of everything since the last one; Escape counts as the keyboard has it now.
   FrameInput TakeFrameInput();
-  // Hands every shell command key pressed from now on to listener, as it is pumped.
-  void OnCommand(std::function<void(ShellCommand)> listener) { Listener_ = std::move(listener); }
+  // The oldest shell command (a key, a pad's button) pumped and not taken yet. The pump only
+  // records them; the shell answers them where it takes them.
+  std::optional<ShellCommand> TakeCommand() { return Commands_.Take(); }
   // The gamepad hears the events of pads plugged in and out and of their buttons.
   void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
   // The presenter hears of every resize, exposure and showing of the window.
@@ -43,7 +42,7 @@ class SdlEvents {
   void SetCaptured(bool captured);
 
   FrameInputFold Fold_;
-  std::function<void(ShellCommand)> Listener_;
+  ShellCommandQueue Commands_;
   SdlGamepad* Pad_ = nullptr;
   Presenter* Presenter_ = nullptr;
   bool Focused_ = true;

@@ -203,8 +203,8 @@ GlyphLoader& SdlHost::Glyphs() {
   return State_->GlyphRasteriser;
 }
 
-void SdlHost::OnCommand(std::function<void(ShellCommand)> listener) {
-  State_->Events.OnCommand(std::move(listener));
+std::optional<ShellCommand> SdlHost::TakeCommand() {
+  return State_->Events.TakeCommand();
 }
 
 void SdlHost::SetFullscreen(bool fullscreen) {

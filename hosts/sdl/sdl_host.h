@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "services/host.h"
@@ -47,9 +47,9 @@ class SdlHost : public Host, public ShellWindow {
   // then costs nothing.
   void PreloadImage(const std::string& fileName);
 
-  // Hands every shell command key (pause, window mode, play again, sound) to listener as the
-  // event pump meets it: in DoEvents, ReadFrameInput and FrameStarting, and while waiting.
-  void OnCommand(std::function<void(ShellCommand)> listener) override;
+  // The shell command keys (pause, window mode, play again, sound) and pad buttons the event
+  // pump met (in DoEvents, ReadFrameInput and FrameStarting, and while waiting), oldest first.
+  std::optional<ShellCommand> TakeCommand() override;
   // Before OpenWindow: the mode the window opens in (full screen unless told otherwise).
   void SetFullscreen(bool fullscreen) override;
   bool Fullscreen() const override;

@@ -11,7 +11,8 @@ With --desktop it checks what surrounds the game instead: the statuses of --help
 a bad option; --windowed opens a window called "Starvolley" at the largest whole multiple of
 800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
-dims, and comes back on P); Escape in the pause ends the program with status 0.
+dims, and comes back on P); Escape in the pause ends the program with status 0; started with
+standard error closed, the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
 
@@ -120,9 +121,15 @@ class Session:
                 raise Failure(f"timed out waiting for {what}")
             time.sleep(interval)
 
+    def game_said(self):
+        """What the game wrote on standard error (nothing when it was started with it closed)."""
+        if self.game.stderr is None:
+            return ""
+        return self.game.stderr.read().decode(errors="replace").strip()
+
     def game_alive(self):
         if self.game.poll() is not None:
-            err = self.game.stderr.read().decode(errors="replace").strip()
+            err = self.game_said()
             raise Failure(f"the game ended early with status {self.game.returncode}: {err}")
 
     def stuck_game_report(self):
@@ -137,7 +144,7 @@ class Session:
         if self.game.poll() is None:
             self.game.kill()
             self.game.wait()
-        err = self.game.stderr.read().decode(errors="replace").strip()
+        err = self.game_said()
         return report + (f"\n--- the game said: {err}" if err else "")
 
     def start_display(self):
@@ -204,13 +211,16 @@ class Session:
             time.sleep(0.1)
         return False
 
-    def start_game(self, *options):
+    def start_game(self, *options, stderr_closed=False):
         # Settings and the best go to a folder of the test's own, never the user's.
         self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
+        # stderr_closed: as "2>&-" in a shell, the game starts with descriptor 2 closed.
         self.game = subprocess.Popen([self.args.game, *options], env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                     stdout=subprocess.DEVNULL,
+                                     stderr=None if stderr_closed else subprocess.PIPE,
+                                     preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
 
         def window():
             self.game_alive()
@@ -501,8 +511,24 @@ def desktop(session):
     except subprocess.TimeoutExpired:
         raise Failure("the game did not end on Escape in the pause")
     if status != 0:
-        err = session.game.stderr.read().decode(errors="replace").strip()
-        raise Failure(f"the game ended with status {status} on Escape in the pause: {err}")
+        raise Failure(f"the game ended with status {status} on Escape in the pause: "
+                      f"{session.game_said()}")
+
+    # Started with standard error closed, the game still plays and quits: its warnings (here
+    # the present path's figures) go nowhere, never into the X connection, which would leave it
+    # waiting inside Xlib for ever.
+    session.env["STARVOLLEY_PRESENT_STATS"] = "1"
+    session.start_game("--windowed", "--mute", stderr_closed=True)
+    del session.env["STARVOLLEY_PRESENT_STATS"]
+    session.poll("the title with standard error closed",
+                 lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
+    session.key("Escape", hold=0.1)
+    try:
+        status = session.game.wait(min(20, session.left()))
+    except subprocess.TimeoutExpired:
+        raise Failure("with standard error closed, the game did not end on Escape")
+    if status != 0:
+        raise Failure(f"with standard error closed, the game ended with status {status}")
 
 
 def main():

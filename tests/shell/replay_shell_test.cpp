@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
@@ -21,9 +22,9 @@ constexpr int kWidth = 800;
 // A window whose waits each hand the shell one scripted command.
 class FakeWindow : public ShellWindow {
  public:
-  void OnCommand(std::function<void(ShellCommand)> listener) override {
-    Listener = std::move(listener);
-  }
+  // The player gives a command: recorded, as the event pump records it.
+  void Give(ShellCommand command) { Commands.Push(command); }
+  std::optional<ShellCommand> TakeCommand() override { return Commands.Take(); }
   void SetFullscreen(bool) override {}
   bool Fullscreen() const override { return true; }
   void HoldPointer(bool held) override { PointerHeld = held; }
@@ -32,14 +33,14 @@ class FakeWindow : public ShellWindow {
     if (WhileWaiting.empty()) throw EndProgram{StopCause::WindowClosed};
     const ShellCommand next = WhileWaiting.front();
     WhileWaiting.erase(WhileWaiting.begin());
-    Listener(next);
+    Give(next);
     return false;
   }
   void ShowStill(const uint32_t* pixels, int width, int height) override {
     Still.assign(pixels, pixels + static_cast<size_t>(width * height));
   }
 
-  std::function<void(ShellCommand)> Listener;
+  ShellCommandQueue Commands;
   bool PointerHeld = true;
   int Waits = 0;
   std::vector<ShellCommand> WhileWaiting;
@@ -119,7 +120,7 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     if (c.quitInPause) {
       window.WhileWaiting = {ShellCommand::Quit};
       host.OnPresent = [&](const uint32_t*, int, int) {
-        if (host.Frame() == 1) window.Listener(ShellCommand::Pause);
+        if (host.Frame() == 1) window.Give(ShellCommand::Pause);
       };
     }
     TempFolder config, state;

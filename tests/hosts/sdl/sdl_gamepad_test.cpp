@@ -140,16 +140,15 @@ TEST_F(VirtualPad, APadPulledOutStopsSteering) {
   EXPECT_EQ(after, FrameInput{});
 }
 
-// Through the window's event pump, as the game has it: Start reaches the shell's listener as the
+// Through the window's event pump, as the game has it: Start is recorded for the shell as the
 // pause, and the pad's motion and fire join the mouse's in the frame's record.
 TEST_F(VirtualPad, ThroughTheEventPumpStartPausesAndThePadJoinsTheMouse) {
   SdlEvents events;
   events.AttachPad(Pad_);
-  std::vector<ShellCommand> heard;
-  events.OnCommand([&](ShellCommand command) { heard.push_back(command); });
   SetButton(SDL_CONTROLLER_BUTTON_START, true);
   events.Pump();
-  EXPECT_EQ(heard, std::vector{ShellCommand::Pause});
+  EXPECT_EQ(events.TakeCommand(), ShellCommand::Pause);
+  EXPECT_EQ(events.TakeCommand(), std::nullopt);
 
   SDL_JoystickSetVirtualAxis(Stick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   SetButton(SDL_CONTROLLER_BUTTON_A, true);

@@ -1,6 +1,6 @@
 // The gamepad as the game has it, through the SDL host on SDL's dummy video driver (no display
 // needed): a virtual pad plugged in after the first frame steers the frame's record at the
-// promised speed, fires, and its Start reaches the shell's listener as the pause.
+// promised speed, fires, and its Start is recorded for the shell as the pause.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -22,8 +22,6 @@ TEST(SdlHostWithAPad, AVirtualPadSteersFiresAndPauses) {
     // The pad's subsystem comes up with the first frame shown.
     const std::vector<uint32_t> picture(800 * 600, 0xFF000000u);
     host.Present(picture.data(), 800, 600);
-    std::vector<ShellCommand> heard;
-    host.OnCommand([&](ShellCommand command) { heard.push_back(command); });
 
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -49,7 +47,7 @@ TEST(SdlHostWithAPad, AVirtualPadSteersFiresAndPauses) {
 
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
     host.DoEvents();
-    EXPECT_EQ(heard, std::vector{ShellCommand::Pause});
+    EXPECT_EQ(host.TakeCommand(), ShellCommand::Pause);
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
   }
