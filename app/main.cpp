@@ -131,6 +131,13 @@ int main(int argc, char** argv) {
     GameSound sound(
         shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
     shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    // What waits for the first frame to be on screen, in this order: the gamepad's subsystem,
+    // then the sound's device once its cues are synthesised.
+    host.AfterFirstFrame([&host] {
+      host.StartPad();
+      return true;
+    });
+    host.AfterFirstFrame([&sound] { return sound.Start(); });
     shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });

@@ -58,7 +58,7 @@ struct SdlHost::State {
   SdlGlyphLoader GlyphRasteriser;
   bool Open = false;
   bool WindowMade = false;
-  bool PadTried = false;
+  FirstFrameTasks FirstFrame;
   bool Shown = false;
   bool StartFullscreen = true;
   std::future<std::vector<uint32_t>> IconComing;
@@ -180,15 +180,17 @@ FrameInput SdlHost::ReadFrameInput() {
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
-  if (!State_->PadTried) {
-    // The pad's subsystem comes up once the first frame is out, since it needs a moment that
-    // the first picture need not wait for; a pad plugged in from the start is found then.
-    // Without joystick support there is no pad, and the mouse alone steers.
-    State_->PadTried = true;
-    State_->Pad.Start();
-  }
+  State_->FirstFrame.FrameShown();
   SetIconWhenPainted();
   if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+}
+
+void SdlHost::AfterFirstFrame(std::function<bool()> task) {
+  State_->FirstFrame.Add(std::move(task));
+}
+
+void SdlHost::StartPad() {
+  State_->Pad.Start();
 }
 
 void SdlHost::PreloadImage(const std::string& fileName) {

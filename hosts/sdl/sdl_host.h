@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "services/first_frame_tasks.h"
 #include "services/host.h"
 #include "services/shell_command.h"
 #include "services/shell_window.h"
@@ -66,6 +68,13 @@ class SdlHost : public Host, public ShellWindow {
   // Before OpenWindow: unpaced, frames go out as fast as they are made, without waiting for the
   // display's refresh (a replay's time demo).
   void SetUnpaced();
+  // Work that waits until the first frame is on screen (FirstFrameTasks): tried after each frame
+  // is shown, before the frame rate's hold, until it is done.
+  void AfterFirstFrame(std::function<bool()> task);
+  // Brings up the gamepad's subsystem, which takes a moment the first picture need not wait for;
+  // a pad plugged in from the start is found then. Without joystick support there is no pad,
+  // and the mouse alone steers.
+  void StartPad();
 
  private:
   void SetIconWhenPainted();
