@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "harness/headless_game.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "platform/scale/partial_scaler.h"
 #include "platform/scale/picture_scaler.h"
 #include "replay/file_text.h"
@@ -61,9 +60,7 @@ TEST(PartialPresent, AFightLooksTheSameAsWithWholePictures) {
     screens.emplace_back(size);
   }
   HeadlessGame game(ParseInputScript(ReadFileText(replay), replay), 7);
-  SdlGlyphLoader glyphs;
-  game.host.GlyphRasteriser = &glyphs;
-  PixelSink sink(glyphs);
+  PixelSink sink(game.host.Glyphs());
   game.dx8.AttachSink(sink);
   int frames = 0;
   std::string failure;
