@@ -1,6 +1,7 @@
 // The keys of the shell's commands on the page, by the browser's KeyboardEvent.key: P and Pause
-// pause, F and Alt+Enter switch full screen (the browser keeps F11 for its own), Enter plays
-// again, M mutes, + and - set the volume. Escape is the game's and is none of them. Plain C++.
+// pause, Enter plays again, M mutes, + and - set the volume. Escape is the game's and is none of
+// them; F and Alt+Enter (full screen, as the browser keeps F11 for its own) are the page's.
+// Plain C++.
 #pragma once
 
 #include <optional>

@@ -73,7 +73,8 @@ struct WebHostEvents {
     // The browser's own keys (F5, F12, Ctrl+R, Tab) stay the browser's.
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
     const bool ours = std::strcmp(e->key, "Escape") == 0 ||
-                      CommandForPageKey(e->key, e->altKey, false).has_value();
+                      CommandForPageKey(e->key, e->altKey, false).has_value() ||
+                      std::strcmp(e->key, "Enter") == 0;
     h.Key(e->key, e->altKey, e->repeat, down);
     return ours ? EM_TRUE : EM_FALSE;
   }
@@ -228,19 +229,9 @@ void WebHost::ShowOnCanvas() {
   Canvas_.Flush();
 }
 
-void WebHost::SetFullscreen(bool fullscreen) {
-  // Only a key press may ask the browser; the page opens in its tab whatever was saved.
-  if (!Listening_) return;
-  if (fullscreen) {
-    EmscriptenFullscreenStrategy strategy{};
-    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
-    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
-    emscripten_request_fullscreen_strategy(CanvasName_, EM_TRUE, &strategy);
-  } else {
-    emscripten_exit_fullscreen();
-  }
-  Redraw_ = true;
+void WebHost::SetFullscreen(bool) {
+  // Full screen is the page's, on its own keys (page.js): the browser grants it only inside a
+  // key's event, and the page opens in its tab whatever the desktop saved.
 }
 
 bool WebHost::Fullscreen() const {
