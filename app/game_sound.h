@@ -34,7 +34,7 @@ class GameSound {
   // A new game's form: whatever still sounds from the last game stops, and the form is heard.
   void Listen(Form1& form);
 
-  // Mute, VolumeUp and VolumeDown are the sound's; true when the command was one of them. now is
+  // Mute, VolumeUp, VolumeDown and ToggleMusic are the sound's; true when the command was one of them. now is
   // the shell's clock in milliseconds, for the notice.
   bool Command(ShellCommand command, uint32_t now);
 

@@ -8,9 +8,26 @@
 
 #include "services/shell_command.h"
 
+// A place on the 800 x 600 picture, in its pixels.
+struct PointerSpot {
+  int X = 0;
+  int Y = 0;
+  bool operator==(const PointerSpot&) const = default;
+};
+
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
+
+  // From now on the shell answers the window leaving the front (ShellCommand::WindowAway, given
+  // again at each frame start while it is away) with a pause, instead of the frame start
+  // waiting with nothing shown.
+  virtual void ShellPausesWhenAway() {}
+  // Where the free pointer is over the picture; nothing over the bars or outside the window.
+  virtual std::optional<PointerSpot> PointerInPicture() const { return std::nullopt; }
+  // How far the player's mouse moves the game's pointer: the motion is scaled by speed before it
+  // enters the frame's input record, the fractions carried to the next frame.
+  virtual void SetMouseSpeed(float /*speed*/) {}
 
   // The oldest command the player gave that the shell has not taken yet, oldest first; none
   // when there is none. Reading the events only records them (ShellCommandQueue).
@@ -26,7 +43,8 @@ class ShellWindow {
   virtual void HoldPointer(bool held) = 0;
 
   // Waits, using no processor time, until the next event has been handled (a command key is
-  // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit). True when the window
+  // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit, and the steering keys,
+  // the pad's d-pad and A, and the free pointer work the menu: ShellCommand::MenuUp...). True when the window
   // needs its picture shown again (uncovered, resized, mode switched). Closing the window throws
   // EndProgram (StopCause::WindowClosed).
   virtual bool WaitForEvent() = 0;

@@ -27,6 +27,8 @@
 namespace {
 // The window's title.
 constexpr const char* kCaption = "Starvolley";
+constexpr int kPictureWidth = 800;
+constexpr int kPictureHeight = 600;
 constexpr int kFramesPerSecond = 60;
 // Below this much time left the pacer stops sleeping and watches the counter, since a sleep
 // may overshoot by about this much.
@@ -93,7 +95,7 @@ void SdlHost::OpenWindow() {
   // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
   StartDisplay();
-  State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
+  State_->Video.Open(kCaption, kPictureWidth, kPictureHeight, State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
   SetIconWhenPainted();
@@ -225,6 +227,18 @@ void SdlHost::HoldPointer(bool held) {
 
 bool SdlHost::WaitForEvent() {
   return State_->Events.WaitForEvent();
+}
+
+void SdlHost::ShellPausesWhenAway() {
+  State_->Events.ShellPausesWhenAway();
+}
+
+std::optional<PointerSpot> SdlHost::PointerInPicture() const {
+  return State_->Events.PointerInPicture(State_->Video.Window(), kPictureWidth, kPictureHeight);
+}
+
+void SdlHost::SetMouseSpeed(float speed) {
+  State_->Events.SetMouseSpeed(speed);
 }
 
 void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
