@@ -25,6 +25,7 @@
 #include "shell/settings.h"
 #include "shell/warnings.h"
 
+class Game;
 class Overlays;
 struct OverlayPicture;
 class PixelSink;
@@ -51,6 +52,13 @@ class GameShell final : public ForwardingHost {
   // (Escape, the window closed, Quit from the pause, the end of a replay), and says why. The
   // best is recorded on the way out. Platform and run-time errors pass through.
   StopCause Run();
+  // The same run a frame at a time, for a host whose loop cannot block (the page): Start makes
+  // the fonts and opens the window; each Step runs at most one frame of the game under way (none
+  // while paused: the window defers the frame; a fresh game after "play again"), and once the run
+  // has ended says why. A replay's end holds nothing here. Platform and run-time errors pass
+  // through.
+  void Start();
+  std::optional<StopCause> Step();
 
   // Adds a hook called for each new game right after it is made, before its start-up runs: where
   // a recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
@@ -100,6 +108,8 @@ class GameShell final : public ForwardingHost {
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
+  // Game number's shell state is fresh and the new-game hooks have run.
+  void BeginGame(Game& game, int number);
   // Takes every command the window has recorded and answers it: the one place shell commands
   // are answered, at a frame's start and at each wait of a pause or of the end of a replay.
   void AnswerCommands();
@@ -146,12 +156,17 @@ class GameShell final : public ForwardingHost {
   bool EndShowing_ = false;  // "End of replay" is on the screen
 
   Form1* Game_ = nullptr;  // the game under way
+  // The run a frame at a time (Start, Step): the picture's sink, and the game under way.
+  std::unique_ptr<PixelSink> Screen_;
+  std::unique_ptr<Game> Stepped_;
+  int SteppedNumber_ = 0;
   bool PauseAsked_ = false;
   bool HelpAsked_ = false;     // F1 from play: a pause that opens on the controls
   bool Paused_ = false;
   bool HelpShowing_ = false;   // the pause shows the controls, not the menu
   bool HelpFromPlay_ = false;  // ... and closing them goes back to the game
   bool StillChanged_ = false;  // a command changed what the pause shows
+  bool Pausing_ = false;  // inside a pause that a deferred frame comes back to
   bool QuitAsked_ = false;
   bool PlayAgainAsked_ = false;
   bool DefeatShowing_ = false;

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "services/font_sizes.h"
+
 namespace {
-constexpr int kSmallPixels = 13;
-constexpr int kLargePixels = 27;
 // The defeat text's own colour, so the play-again line reads as part of the same message.
 constexpr uint32_t kPlayAgainColour = 0xAAFFFF11;
 constexpr uint32_t kBestColour = 0xFFC8C8DC;
@@ -103,8 +103,8 @@ void FillBox(const OverlayPicture& picture, int left, int top, int right, int bo
 }  // namespace
 
 Overlays::Overlays(GlyphLoader& glyphs)
-    : Small_(glyphs, kSmallPixels),
-      Large_(glyphs, kLargePixels),
+    : Small_(glyphs, kSmallFontPixels),
+      Large_(glyphs, kLargeFontPixels),
       PausedWidth_(InkWidth(Large_, kPaused)),
 
       EndOfReplayWidth_(InkWidth(Large_, kEndOfReplay)),
