@@ -49,9 +49,10 @@ class ShellWindow {
 
   // Waits, using no processor time, until the next event has been handled (a command key is
   // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit, and the steering keys,
-  // the pad's d-pad and A, and the free pointer work the menu: ShellCommand::MenuUp...). True when the window
-  // needs its picture shown again (uncovered, resized, mode switched). Closing the window throws
-  // EndProgram (StopCause::WindowClosed). A window that cannot wait throws FrameDeferred.
+  // the pad's d-pad and A, and the free pointer work the menu: ShellCommand::MenuUp ...). True
+  // when the window needs its picture shown again (uncovered, resized, mode switched). Closing
+  // the window throws EndProgram (StopCause::WindowClosed). A window that cannot wait throws
+  // FrameDeferred.
   virtual bool WaitForEvent() = 0;
 
   // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame

@@ -148,7 +148,7 @@ class GameShell final : public ForwardingHost {
   WarningSink Warn_;
   bool MutedForThisRun_ = false;
   PauseMenu Menu_;
-  std::string ShellNotice_;  // the shell's own notice ("Screenshot saved") ...
+  std::string ShellNotice_;        // the shell's own notice ("Screenshot saved") ...
   uint32_t ShellNoticeSince_ = 0;  // ... shown since then
 
   const ReplayInput* Replay_ = nullptr;
@@ -161,12 +161,12 @@ class GameShell final : public ForwardingHost {
   std::unique_ptr<Game> Stepped_;
   int SteppedNumber_ = 0;
   bool PauseAsked_ = false;
-  bool HelpAsked_ = false;     // F1 from play: a pause that opens on the controls
+  bool HelpAsked_ = false;  // F1 from play: a pause that opens on the controls
   bool Paused_ = false;
   bool HelpShowing_ = false;   // the pause shows the controls, not the menu
   bool HelpFromPlay_ = false;  // ... and closing them goes back to the game
   bool StillChanged_ = false;  // a command changed what the pause shows
-  bool Pausing_ = false;  // inside a pause that a deferred frame comes back to
+  bool Pausing_ = false;       // inside a pause that a deferred frame comes back to
   bool QuitAsked_ = false;
   bool PlayAgainAsked_ = false;
   bool DefeatShowing_ = false;

@@ -138,7 +138,8 @@ void Overlays::DrawPauseMenu(const OverlayPicture& picture, const PauseMenu& men
     const auto line = static_cast<MenuLine>(i);
     const int top = kMenuTop + i * kMenuLineHeight;
     const bool chosen = line == menu.Selected();
-    if (chosen) FillBox(picture, kMenuLeft, top, kMenuRight, top + kMenuLineHeight - 4, kMenuChosenBand);
+    if (chosen)
+      FillBox(picture, kMenuLeft, top, kMenuRight, top + kMenuLineHeight - 4, kMenuChosenBand);
     DrawCentred(Large_, picture, top + (kMenuLineHeight - 4 - Large_.LineHeight()) / 2,
                 PauseMenu::Text(line, values), chosen ? kMenuChosenColour : kMenuColour);
   }

@@ -24,8 +24,8 @@ class Overlays {
 
   // The still picture of a pause: darkened, "Paused", the menu with its chosen line lit, the
   // keys that work it, and the version at the foot.
-  void DrawPauseMenu(const OverlayPicture& picture, const PauseMenu& menu,
-                     const MenuValues& values, const std::string& version) const;
+  void DrawPauseMenu(const OverlayPicture& picture, const PauseMenu& menu, const MenuValues& values,
+                     const std::string& version) const;
   // Every control, over the darkened picture, and the version at the foot.
   void DrawHelp(const OverlayPicture& picture, const std::string& version) const;
   // The title's one line of keys at the foot of the picture, right-aligned beside the best

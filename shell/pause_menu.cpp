@@ -56,7 +56,8 @@ MenuAction PauseMenu::Answer(ShellCommand command, std::optional<PointerSpot> po
       Selected_ = *line;
       if (command == ShellCommand::MenuPoint) return MenuAction::None;
       const bool leftHalf = pointer->X < (menu_place::kMenuLeft + menu_place::kMenuRight) / 2;
-      if (*line == MenuLine::Volume || *line == MenuLine::MouseSpeed) return Change(*line, !leftHalf);
+      if (*line == MenuLine::Volume || *line == MenuLine::MouseSpeed)
+        return Change(*line, !leftHalf);
       return Choose(*line);
     }
     default:

@@ -6,8 +6,8 @@
 #include "hosts/sdl/scancodes.h"
 #include "hosts/sdl/shell_keys.h"
 #include "hosts/sdl/x11_session.h"
-#include "platform/scale/picture_scaler.h"
 #include "platform/errors.h"
+#include "platform/scale/picture_scaler.h"
 #include "services/inputs.h"
 
 namespace {
@@ -84,7 +84,8 @@ void SdlEvents::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (!Captured_) {
-        if (Waiting_ && event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+        if (Waiting_ && event.type == SDL_MOUSEBUTTONDOWN &&
+            event.button.button == SDL_BUTTON_LEFT) {
           Commands_.Push(ShellCommand::MenuClick);
         }
         break;

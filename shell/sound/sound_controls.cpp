@@ -6,7 +6,10 @@
 
 SoundControls::SoundControls(audio::Mixer& mixer, Settings& settings, std::function<void()> save,
                              bool mutedForThisRun)
-    : Mixer_(mixer), Settings_(settings), Save_(std::move(save)), MutedForThisRun_(mutedForThisRun) {
+    : Mixer_(mixer),
+      Settings_(settings),
+      Save_(std::move(save)),
+      MutedForThisRun_(mutedForThisRun) {
   Settings_.Volume = std::clamp(Settings_.Volume, 0, 100);
   Muted_ = Settings_.Mute || mutedForThisRun;
   Mixer_.SetVolume(Settings_.Volume);
