@@ -1,0 +1,69 @@
+// A picture SDL refuses is told before the window shows, whatever its header says: on SDL's
+// dummy video driver (no display needed), the window is made hidden and Show throws instead of
+// showing it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "hosts/sdl/sdl_host.h"
+#include "platform/errors.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// 1 x 1 at 32 bits with bit fields whose masks no SDL pixel format has. Its header holds up, and
+// it is not compressed: only decoding finds that SDL will not take it.
+std::string OddBitFieldBmp() {
+  std::string file = "BM";
+  const auto put = [&file](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) file += static_cast<char>(value >> (8 * i) & 0xFF);
+  };
+  const uint32_t pixelOffset = 14 + 40 + 3 * 4;
+  for (const uint32_t value : {pixelOffset + 4, 0u, pixelOffset, 40u, 1u, 1u}) put(value, 4);
+  put(1, 2);
+  put(32, 2);
+  for (const uint32_t value : {3u, 4u, 0u, 0u, 0u, 0u}) put(value, 4);
+  for (const uint32_t mask : {0x0000FFFFu, 0x00FF0000u, 0xFF000000u}) put(mask, 4);
+  put(0x000000FF, 4);
+  return file;
+}
+
+TEST(SdlHostAtlas, APictureSdlRefusesIsToldBeforeTheWindowShows) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const fs::path folder = fs::temp_directory_path() / ("sv_host_atlas_" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "odd.bmp", std::ios::binary) << OddBitFieldBmp();
+  {
+    SdlHost host;
+    host.StartDisplay();
+    // The host reads pictures from the program's folder; this one lies elsewhere.
+    host.PreloadImage(fs::relative(folder / "odd.bmp", host.ProgramFolder()).string());
+    host.OpenWindow();
+    try {
+      host.Show();
+      ADD_FAILURE() << "the window showed";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find("odd.bmp\": cannot decode"), std::string::npos)
+          << e.what();
+    }
+    // The host's window, made but never shown (other tests in this process may have made
+    // windows before, so its number is not known).
+    int windows = 0;
+    for (Uint32 id = 1; id < 256; ++id) {
+      if (SDL_Window* window = SDL_GetWindowFromID(id)) {
+        ++windows;
+        EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+      }
+    }
+    EXPECT_EQ(windows, 1);
+  }
+  fs::remove_all(folder);
+  unsetenv("SDL_VIDEODRIVER");
+}
+}  // namespace
