@@ -2,6 +2,8 @@
 // a starter thread and handed to the game thread once whole.
 #include "app/game_sound.h"
 
+#include <cstdio>
+#include <exception>
 #include <utility>
 
 #include "audio/mixer.h"
@@ -79,7 +81,13 @@ GameSound::GameSound(Settings& settings, std::function<void()> save, bool mutedF
       MutedForThisRun_(mutedForThisRun),
       Events_(std::make_unique<LateEvents>(*this)) {
   Starter_ = std::thread([this] {
-    Bank_ = std::make_unique<audio::CueBank>();
+    // Memory running out here leaves the game silent, as a missing device does: an exception let
+    // out of a thread would end the program without a word.
+    try {
+      Bank_ = std::make_unique<audio::CueBank>();
+    } catch (const std::exception&) {
+      Bank_.reset();
+    }
     CuesReady_.store(true, std::memory_order_release);
   });
 }
@@ -90,8 +98,15 @@ GameSound::~GameSound() {
 }
 
 void GameSound::BringUp() {
-  if (Parts_ || FramesFinished_ < 2 || !CuesReady_.load(std::memory_order_acquire)) return;
+  if (Parts_ || FramesFinished_ < 2 || !Starter_.joinable() ||
+      !CuesReady_.load(std::memory_order_acquire)) {
+    return;
+  }
   Starter_.join();
+  if (!Bank_) {
+    std::fputs("starvolley: no sound: out of memory while making the sounds\n", stderr);
+    return;
+  }
   Parts_ = std::make_unique<Parts>(std::move(Bank_), Settings_, Save_, MutedForThisRun_);
 }
 
