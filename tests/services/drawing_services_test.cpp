@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/bit_field_bmp.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
@@ -231,35 +232,6 @@ std::string RunLengthBmp(bool ended) {
   put(0x000000FF, 4);  // the palette: blue, green
   put(0x0000FF00, 4);
   return file + pixels;
-}
-
-// A 1 x 1 picture at 32 bits with bit fields: its header holds up whatever the masks, but SDL
-// has a pixel format for only some of them.
-std::string BitFieldBmp(uint32_t red, uint32_t green, uint32_t blue) {
-  std::string file = "BM";
-  const auto put = [&file](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) file += static_cast<char>(value >> (8 * i) & 0xFF);
-  };
-  const uint32_t pixelOffset = 14 + 40 + 3 * 4;
-  put(pixelOffset + 4, 4);
-  put(0, 4);
-  put(pixelOffset, 4);
-  put(40, 4);  // the info header: 1 x 1 pixels, 1 plane, 32 bits, bit fields
-  put(1, 4);
-  put(1, 4);
-  put(1, 2);
-  put(32, 2);
-  put(3, 4);
-  put(4, 4);
-  put(0, 4);
-  put(0, 4);
-  put(0, 4);
-  put(0, 4);
-  put(red, 4);  // the three masks after the 40-byte header
-  put(green, 4);
-  put(blue, 4);
-  put(0x000000FF, 4);  // the pixel: blue
-  return file;
 }
 
 // Decoding is the only sure test of a picture SDL will take: every preload is waited for before

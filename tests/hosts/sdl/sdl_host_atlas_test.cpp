@@ -11,34 +11,20 @@
 #include <fstream>
 #include <string>
 
+#include "harness/bit_field_bmp.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// 1 x 1 at 32 bits with bit fields whose masks no SDL pixel format has. Its header holds up, and
-// it is not compressed: only decoding finds that SDL will not take it.
-std::string OddBitFieldBmp() {
-  std::string file = "BM";
-  const auto put = [&file](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) file += static_cast<char>(value >> (8 * i) & 0xFF);
-  };
-  const uint32_t pixelOffset = 14 + 40 + 3 * 4;
-  for (const uint32_t value : {pixelOffset + 4, 0u, pixelOffset, 40u, 1u, 1u}) put(value, 4);
-  put(1, 2);
-  put(32, 2);
-  for (const uint32_t value : {3u, 4u, 0u, 0u, 0u, 0u}) put(value, 4);
-  for (const uint32_t mask : {0x0000FFFFu, 0x00FF0000u, 0xFF000000u}) put(mask, 4);
-  put(0x000000FF, 4);
-  return file;
-}
-
 TEST(SdlHostAtlas, APictureSdlRefusesIsToldBeforeTheWindowShows) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const fs::path folder = fs::temp_directory_path() / ("sv_host_atlas_" + std::to_string(getpid()));
   fs::create_directories(folder);
-  std::ofstream(folder / "odd.bmp", std::ios::binary) << OddBitFieldBmp();
+  // Masks no SDL pixel format has.
+  std::ofstream(folder / "odd.bmp", std::ios::binary)
+      << BitFieldBmp(0x0000FFFF, 0x00FF0000, 0xFF000000);
   {
     SdlHost host;
     host.StartDisplay();
