@@ -94,7 +94,8 @@ std::string GameVersion() {
 namespace {
 std::string HelpText() {
   return GameUsage() +
-         "A vertically scrolling shoot-'em-up: fly with the mouse, fire with the left button.\n"
+         "A vertically scrolling shoot-'em-up: fly with the mouse, fire with the left button\n"
+         "(or steer with the arrow keys or W A S D and fire with Space or Z).\n"
          "\n"
          "  --fullscreen     play full screen (the default; remembered from the last run)\n"
          "  --windowed       play in a window\n"
@@ -109,7 +110,13 @@ std::string HelpText() {
          "  --version        show the version and exit\n"
          "\n"
          "Keys: P or Pause pauses, Alt+Enter or F11 switches between window and full screen,\n"
-         "Enter plays again after a defeat, M mutes, + and - set the volume, Escape quits.\n";
+         "Enter plays again after a defeat, M mutes, + and - set the volume, Escape quits.\n"
+         "\n"
+         "Environment:\n"
+         "  STARVOLLEY_PRESENT=cpu|gpu   show the picture through our own scaler (cpu) or\n"
+         "                               SDL's renderer (gpu), whatever the display offers\n"
+         "  STARVOLLEY_PRESENT_STATS=1   print the path taken, when the first frame was shown\n"
+         "                               and the frames shown each second on standard error\n";
 }
 }  // namespace
 

@@ -49,6 +49,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focused_ = false;
+          Keys_.Reset();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Focused_ = true;
@@ -84,6 +85,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      if (!Waiting_ && !event.key.repeat) Keys_.KeyPressed(event.key.keysym.scancode);
       if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) {
         // While the game waits for the shell, Escape ends the program: it is the key the
         // game's own screens name for quitting.
@@ -151,5 +153,8 @@ FrameInput SdlEvents::TakeFrameInput() {
   const uint8_t* state = SDL_GetKeyboardState(&count);
   uint8_t keys[256];
   MapKeyboardState(state, count, keys);
-  return Fold_.Take(keys[Key::Escape] != 0);
+  FrameInput input = Fold_.Take(keys[Key::Escape] != 0);
+  // The keyboard's steering and fire, beside the mouse's.
+  Keys_.AddTo(input, state, count);
+  return input;
 }

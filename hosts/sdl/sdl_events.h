@@ -1,12 +1,13 @@
 // SdlEvents: the window's event pump, the only one. Mouse motion, buttons and Escape fold into
-// the next frame's input record; closing the window ends the program; a resize or an exposure
-// is told to the presenter; while the window is away from the front or minimised, no frame
-// begins and the mouse is let go.
+// the next frame's input record, and so do the keys that steer and fire (key_steering.h); closing
+// the window ends the program; a resize or an exposure is told to the presenter; while the window
+// is away from the front or minimised, no frame begins and the mouse is let go.
 #pragma once
 
 #include <SDL.h>
 
 #include "hosts/sdl/frame_input_fold.h"
+#include "hosts/sdl/key_steering.h"
 #include "hosts/sdl/sdl_gamepad.h"
 #include "services/frame_input.h"
 #include "services/presenter.h"
@@ -42,6 +43,7 @@ class SdlEvents {
   void SetCaptured(bool captured);
 
   FrameInputFold Fold_;
+  KeySteering Keys_;
   ShellCommandQueue Commands_;
   SdlGamepad* Pad_ = nullptr;
   Presenter* Presenter_ = nullptr;

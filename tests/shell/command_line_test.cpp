@@ -44,7 +44,11 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
     EXPECT_EQ(parsed.What, Action::Print);
     EXPECT_EQ(parsed.ExitStatus, 0);
     EXPECT_EQ(parsed.Text.rfind("Usage: starvolley [OPTION]...\n", 0), 0u) << parsed.Text;
-    EXPECT_NE(parsed.Text.find("--windowed"), std::string::npos);
+    // Every option and both variables a player or a bug report may need.
+    for (const char* named :
+         {"--windowed", "--replay", "STARVOLLEY_PRESENT=", "STARVOLLEY_PRESENT_STATS="}) {
+      EXPECT_NE(parsed.Text.find(named), std::string::npos) << named;
+    }
   }
   const CommandLine version = ParseCommandLine({"--version"});
   EXPECT_EQ(version.What, Action::Print);
