@@ -8,13 +8,18 @@
 
 #include "services/glyph_loader.h"
 
+// The game's two sizes of text, in pixels: 10 and 20 points at 96 dots per inch. The game's own
+// texts and the shell's messages over them use the same two.
+inline constexpr int kSmallFontPixels = 13;
+inline constexpr int kLargeFontPixels = 27;
+
 struct TextRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
 class Font {
  public:
-  // pixelSize is the face's size in pixels (13 for 10 points, 27 for 20 points at 96 dpi).
+  // pixelSize is the face's size in pixels (kSmallFontPixels, kLargeFontPixels).
   // Throws PlatformError when the loader finds no usable face.
   Font(GlyphLoader& loader, int pixelSize);
   ~Font();

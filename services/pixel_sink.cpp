@@ -9,10 +9,6 @@
 #include "platform/errors.h"
 
 namespace {
-// Font sizes in pixels: 10 and 20 points at 96 dots per inch.
-constexpr int kSmallFontPixels = 13;
-constexpr int kLargeFontPixels = 27;
-
 // A real rounded to the nearest whole pixel, halves to even.
 int RoundToPixel(float value) {
   return RoundHalfEven(value);
