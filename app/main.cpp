@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
+    // A missing or damaged glyph file is told first: before any file is made or anything of the
+    // display starts.
+    host.LoadGlyphs();
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
     // The recorder creates its files here, before the display is asked for: a file that cannot
     // be made is a bad command line whether or not there is a display.

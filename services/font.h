@@ -1,5 +1,5 @@
-// Font: the game's bold face, its glyphs rasterised once by the host's glyph loader into a
-// cache and drawn into the back buffer in the text's colour, blended by the colour's alpha.
+// Font: the game's bold face, its glyphs taken once from the host's glyph loader into a cache
+// and drawn into the back buffer in the text's colour, blended by the colour's alpha.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +8,14 @@
 
 #include "services/glyph_loader.h"
 
-// The game's two sizes of text, in pixels: 10 and 20 points at 96 dots per inch. The game's own
-// texts and the shell's messages over them use the same two.
-inline constexpr int kSmallFontPixels = 13;
-inline constexpr int kLargeFontPixels = 27;
-
 struct TextRect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
 class Font {
  public:
-  // pixelSize is the face's size in pixels (kSmallFontPixels, kLargeFontPixels).
-  // Throws PlatformError when the loader finds no usable face.
+  // pixelSize is the face's size in pixels (font_sizes.h). Throws PlatformError when the
+  // loader has no such face.
   Font(GlyphLoader& loader, int pixelSize);
   ~Font();
   Font(const Font&) = delete;

@@ -7,6 +7,7 @@
 #include "objects/game_object.h"
 #include "objects/round_half_even.h"
 #include "platform/errors.h"
+#include "services/font_sizes.h"
 
 namespace {
 // A real rounded to the nearest whole pixel, halves to even.

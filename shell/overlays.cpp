@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "services/font_sizes.h"
+
 namespace {
 // The defeat text's own colour, so the play-again line reads as part of the same message.
 constexpr uint32_t kPlayAgainColour = 0xAAFFFF11;

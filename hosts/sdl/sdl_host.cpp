@@ -16,13 +16,13 @@
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/sdl_gamepad.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/x11_session.h"
 #include "platform/device/device.h"
 #include "platform/errors.h"
 #include "platform/files/data_folder.h"
+#include "services/baked_glyph_loader.h"
 #include "services/random.h"
 
 namespace {
@@ -56,7 +56,7 @@ struct SdlHost::State {
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
   SdlImageLoader ImageDecoder;
-  SdlGlyphLoader GlyphRasteriser;
+  std::optional<BakedGlyphLoader> BakedGlyphs;
   bool Open = false;
   bool WindowMade = false;
   FirstFrameTasks FirstFrame;
@@ -204,8 +204,15 @@ ImageLoader& SdlHost::Images() {
   return State_->ImageDecoder;
 }
 
+void SdlHost::LoadGlyphs() {
+  if (!State_->BakedGlyphs) {
+    State_->BakedGlyphs.emplace(BakedGlyphLoader::FromFile(ProgramFolder() + kGlyphFileName));
+  }
+}
+
 GlyphLoader& SdlHost::Glyphs() {
-  return State_->GlyphRasteriser;
+  LoadGlyphs();
+  return *State_->BakedGlyphs;
 }
 
 std::optional<ShellCommand> SdlHost::TakeCommand() {

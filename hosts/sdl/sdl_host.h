@@ -41,9 +41,12 @@ class SdlHost : public Host, public ShellWindow {
   // stand now, a press since the last record still down for this one.
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
-  // BMP files through SDL; glyphs through fontconfig and SDL_ttf.
+  // BMP files through SDL; the glyphs baked at build time, read from the data folder.
   ImageLoader& Images() override;
   GlyphLoader& Glyphs() override;
+  // Reads the baked glyphs now, so that a missing or damaged file is told before the window
+  // shows (Glyphs reads them at its first call otherwise). Starts no thread.
+  void LoadGlyphs();
   // Reads a picture of the program's folder now and decodes it while the window opens, so a
   // missing, lying or damaged one is told before the window shows; the game's own load of it
   // then costs nothing.
