@@ -192,10 +192,14 @@
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
-  document.getElementById("share").addEventListener("click", async () => {
+  // The address that plays the latest game's recording, or null.
+  state.shareLink = async () => {
     const text = recordingText();
-    if (text === null) return;
-    const address = location.origin + location.pathname + "#replay=" + (await packReplay(text));
+    return text === null ? null : location.origin + location.pathname + "#replay=" + (await packReplay(text));
+  };
+  document.getElementById("share").addEventListener("click", async () => {
+    const address = await state.shareLink();
+    if (address === null) return;
     try {
       await navigator.clipboard.writeText(address);
       say("The link is copied.");

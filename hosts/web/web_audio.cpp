@@ -13,6 +13,7 @@ EM_JS(void, OpenPageAudio, (void* output, int bufferFrames), {
     const context = new Context({sampleRate : 48000});
     const node = context.createScriptProcessor(bufferFrames, 0, 2);
     node.onaudioprocess = function(event) {
+      Module.svAudioPulls = (Module.svAudioPulls || 0) + 1;
       const frames = event.outputBuffer.length;
       const at = Module._PageMixAudio(output, frames) >> 2;
       const left = event.outputBuffer.getChannelData(0);

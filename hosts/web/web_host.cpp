@@ -10,21 +10,6 @@
 #include "hosts/web/page_keys.h"
 
 namespace {
-// The canvas's context and an image the size of the picture, kept on the module.
-EM_JS(void, PutOnCanvas, (const char* canvas, const uint8_t* rgba, int width, int height), {
-  const page = Module.svCanvas || (Module.svCanvas = {});
-  if (!page.context) {
-    page.element = document.querySelector(UTF8ToString(canvas));
-    page.context = page.element.getContext("2d", {alpha : false});
-  }
-  if (!page.image || page.image.width != width || page.image.height != height) {
-    page.image = page.context.createImageData(width, height);
-  }
-  page.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-  page.context.putImageData(page.image, 0, 0);
-  if (Module.svShown) Module.svShown();
-});
-
 // How many picture pixels one CSS pixel of the canvas is across, for the pointer before the lock.
 EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
   const element = document.querySelector(UTF8ToString(canvas));
@@ -60,7 +45,7 @@ struct WebHostEvents {
       return EM_TRUE;
     }
     // Before the lock the pointer steers over the canvas, in the picture's pixels.
-    const double scale = PicturePixelsPerCssPixel(h.Canvas_);
+    const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
     h.CarryX_ += static_cast<double>(e->movementX) * scale;
     h.CarryY_ += static_cast<double>(e->movementY) * scale;
     const double wholeX = std::trunc(h.CarryX_), wholeY = std::trunc(h.CarryY_);
@@ -76,7 +61,7 @@ struct WebHostEvents {
       h.Gesture();
       if (h.Restart_) h.Restart_();
       // The first click takes the pointer, as the browser allows only in a gesture.
-      if (!h.Locked_ && !h.Waiting_) emscripten_request_pointerlock(h.Canvas_, EM_TRUE);
+      if (!h.Locked_ && !h.Waiting_) emscripten_request_pointerlock(h.CanvasName_, EM_TRUE);
     }
     if (e->button == 0) h.Fold_.SetButton(0, down);
     if (e->button == 2) h.Fold_.SetButton(1, down);
@@ -114,12 +99,12 @@ struct WebHostEvents {
   }
 };
 
-WebHost::WebHost(const char* canvas) : Canvas_(canvas) {}
+WebHost::WebHost(const char* canvas) : CanvasName_(canvas), Canvas_(canvas) {}
 
 WebHost::~WebHost() {
   if (!Listening_) return;
-  emscripten_set_mousemove_callback(Canvas_, nullptr, EM_TRUE, nullptr);
-  emscripten_set_mousedown_callback(Canvas_, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(CanvasName_, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(CanvasName_, nullptr, EM_TRUE, nullptr);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
@@ -136,9 +121,9 @@ void WebHost::OpenWindow() {
 
 void WebHost::Listen() {
   Listening_ = true;
-  QuietCanvas(Canvas_);
-  emscripten_set_mousemove_callback(Canvas_, this, EM_TRUE, WebHostEvents::Motion);
-  emscripten_set_mousedown_callback(Canvas_, this, EM_TRUE, WebHostEvents::Button);
+  QuietCanvas(CanvasName_);
+  emscripten_set_mousemove_callback(CanvasName_, this, EM_TRUE, WebHostEvents::Motion);
+  emscripten_set_mousedown_callback(CanvasName_, this, EM_TRUE, WebHostEvents::Button);
   // A button let go outside the canvas still ends the hold.
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                   WebHostEvents::Button);
@@ -236,27 +221,11 @@ FrameInput WebHost::ReadFrameInput() {
 }
 
 void WebHost::Present(const uint32_t* pixels, int width, int height) {
-  if (!pixels) return;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  Rgba_.resize(count * 4);
-  // 0xAARRGGBB becomes the bytes R, G, B, A, opaque.
-  uint8_t* out = Rgba_.data();
-  for (size_t i = 0; i < count; ++i, out += 4) {
-    const uint32_t p = pixels[i];
-    out[0] = static_cast<uint8_t>(p >> 16);
-    out[1] = static_cast<uint8_t>(p >> 8);
-    out[2] = static_cast<uint8_t>(p);
-    out[3] = 0xFF;
-  }
-  Width_ = width;
-  Height_ = height;
-  Fresh_ = true;
+  Canvas_.Present(pixels, width, height);
 }
 
 void WebHost::ShowOnCanvas() {
-  if (!Fresh_) return;
-  Fresh_ = false;
-  PutOnCanvas(Canvas_, Rgba_.data(), Width_, Height_);
+  Canvas_.Flush();
 }
 
 void WebHost::SetFullscreen(bool fullscreen) {
@@ -267,7 +236,7 @@ void WebHost::SetFullscreen(bool fullscreen) {
     strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
     strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
     strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
-    emscripten_request_fullscreen_strategy(Canvas_, EM_TRUE, &strategy);
+    emscripten_request_fullscreen_strategy(CanvasName_, EM_TRUE, &strategy);
   } else {
     emscripten_exit_fullscreen();
   }

@@ -16,6 +16,7 @@
 #include "hosts/sdl/frame_input_fold.h"
 #include "hosts/sdl/pad_steering.h"
 #include "hosts/web/bmp_image_loader.h"
+#include "hosts/web/canvas_presenter.h"
 #include "services/baked_glyph_loader.h"
 #include "services/host.h"
 #include "services/random.h"
@@ -40,7 +41,8 @@ class WebHost : public Host, public ShellWindow {
   void DoEvents() override {}
   // The events since the last frame folded into one record, the gamepad's steering added.
   FrameInput ReadFrameInput() override;
-  // Keeps the picture; ShowOnCanvas puts it on the canvas once the animation frame's work is done.
+  // Through the canvas presenter; ShowOnCanvas puts it on the canvas once the animation frame's
+  // work is done.
   void Present(const uint32_t* pixels, int width, int height) override;
   ImageLoader& Images() override { return Images_; }
   // The glyphs baked at build time, "glyphs.bin" beside the atlas, read at the first use.
@@ -75,7 +77,8 @@ class WebHost : public Host, public ShellWindow {
   void Away();
   friend struct WebHostEvents;
 
-  const char* Canvas_;
+  const char* CanvasName_;
+  CanvasPresenter Canvas_;
   BmpImageLoader Images_;
   std::optional<BakedGlyphLoader> Glyphs_;
   Random Random_;
@@ -96,8 +99,4 @@ class WebHost : public Host, public ShellWindow {
   bool AwayPaused_ = false;  // a pause for the page's going away is asked and not yet begun
   std::function<void()> Restart_;
   std::function<void()> FirstGesture_;
-  std::vector<uint8_t> Rgba_;  // the last picture in the canvas's byte order
-  int Width_ = 0;
-  int Height_ = 0;
-  bool Fresh_ = false;
 };

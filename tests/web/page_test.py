@@ -322,11 +322,57 @@ def check_play(page, sim, replays, tmp):
     ActionChains(page.driver).send_keys(Keys.ENTER).perform()
     page.wait("a new run on Enter", "return !starvolley.done && starvolley.recording &&"
               " starvolley.recording.includes('run-2')", 5)
+    # The shared link below is the first run's.
+    page.js("starvolley.recording = starvolley.recording.replace('run-2', 'run-1')")
     frames = page.frames_shown()
     page.wait("the new run's frames", f"return starvolley.shown.length > {frames + 10}", 5)
     if not title_bands(page.picture()):
         raise Failure("the new run does not start at the title")
     print("run over: the page offers to play again, and Enter starts at the title")
+    return trace
+
+
+def check_pause_and_sound(page):
+    from selenium.webdriver.common.action_chains import ActionChains
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    # A click is the gesture that lets the sound start.
+    canvas = page.driver.find_element("id", "canvas")
+    ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
+    page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    # The window losing the focus pauses: the picture stays, dimmed, and no frame runs.
+    page.js("window.dispatchEvent(new Event('blur'))")
+    time.sleep(0.3)
+    shown = page.frames_shown()
+    time.sleep(0.5)
+    still = page.picture()
+    if page.frames_shown() != shown:
+        raise Failure("the game went on while the page was away")
+    band = at(still, 30, 450)
+    if not all(c < w * 0.6 for c, w in zip(band, LEFT_BAND)):
+        raise Failure(f"the pause's still is not dimmed: the band is {band}")
+    # P resumes.
+    ActionChains(page.driver).send_keys("p").perform()
+    page.wait("the game after the pause", f"return starvolley.shown.length > {shown + 10}", 5)
+    if not title_bands(page.picture()):
+        raise Failure("after the pause the title is not back")
+    print(f"sound: WebAudio pulls from the mixer; pause on leaving: still dimmed ({band}), "
+          "P resumes")
+
+
+def check_shared_link(page, live_trace):
+    link = page.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
+    if not link or "#replay=" not in link:
+        raise Failure(f"no link to share the recording: {link!r}")
+    fragment = link[link.index("#"):]
+    page.load("index.html?fast=1&trace=1" + fragment)
+    page.wait("the shared replay", "return starvolley.done", 60)
+    trace = page.js("return starvolley.trace")
+    if without_clock(trace) != without_clock(live_trace):
+        raise Failure("the shared link plays another game: "
+                      + first_difference(without_clock(live_trace), without_clock(trace)))
+    print(f"shared link: {len(link)} characters; it plays the recorded game to the same trace")
 
 
 def check_saved(page, site):
@@ -399,7 +445,9 @@ def main():
         if not args.no_replays:
             check_replays(page, sim, os.path.abspath(args.replays), tmp, args.only)
         if not args.only:
-            check_play(page, sim, os.path.abspath(args.replays), tmp)
+            live = check_play(page, sim, os.path.abspath(args.replays), tmp)
+            check_shared_link(page, live)
+            check_pause_and_sound(page)
             check_saved(page, site)
     except Failure as e:
         print(f"FAILED: {e} (files in {tmp})")
