@@ -19,6 +19,7 @@
 #include "hosts/sdl/sdl_image_loader.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/x11_session.h"
+#include "platform/device/device.h"
 #include "platform/errors.h"
 #include "platform/files/data_folder.h"
 #include "services/baked_glyph_loader.h"
@@ -93,7 +94,9 @@ void SdlHost::OpenWindow() {
   // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
   StartDisplay();
-  State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
+  // The window's size before it is fitted to the desktop: the picture's own.
+  State_->Video.Open(kCaption, Device::BackBufferWidth, Device::BackBufferHeight,
+                     State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
   SetIconWhenPainted();
@@ -103,9 +106,9 @@ void SdlHost::OpenWindow() {
 
 void SdlHost::Show() {
   if (State_->Shown) return;
-  // A damaged picture is told before the window shows, never as a black window. One whose
-  // header holds up and is not compressed is all in the file and cannot be damaged.
-  State_->ImageDecoder.FinishPreloadThatMayFail();
+  // A damaged picture is told before the window shows, never as a black window: its decoding,
+  // begun before the window was made, takes about a millisecond.
+  State_->ImageDecoder.FinishPreload();
   State_->Video.Show();
   State_->Events.Capture();
   State_->Shown = true;
@@ -234,6 +237,19 @@ void SdlHost::HoldPointer(bool held) {
 
 bool SdlHost::WaitForEvent() {
   return State_->Events.WaitForEvent();
+}
+
+void SdlHost::ShellPausesWhenAway() {
+  State_->Events.ShellPausesWhenAway();
+}
+
+std::optional<PointerSpot> SdlHost::PointerInPicture() const {
+  return State_->Events.PointerInPicture(State_->Video.Window(), Device::BackBufferWidth,
+                                         Device::BackBufferHeight);
+}
+
+void SdlHost::SetMouseSpeed(float speed) {
+  State_->Events.SetMouseSpeed(speed);
 }
 
 void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
