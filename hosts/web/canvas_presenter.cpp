@@ -40,11 +40,7 @@ void CanvasPresenter::Present(const uint32_t* pixels, int width, int height) {
 void CanvasPresenter::Flush() {
   if (!Fresh_) return;
   Fresh_ = false;
-  // 0xAARRGGBB becomes the bytes R, G, B, A, opaque: as a little-endian word, 0xFFBBGGRR.
   Rgba_.resize(Picture_.size());
-  for (size_t i = 0; i < Picture_.size(); ++i) {
-    const uint32_t p = Picture_[i];
-    Rgba_[i] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-  }
+  for (size_t i = 0; i < Picture_.size(); ++i) Rgba_[i] = CanvasPixel(Picture_[i]);
   PutOnCanvas(Canvas_, reinterpret_cast<const uint8_t*>(Rgba_.data()), Width_, Height_);
 }

@@ -10,6 +10,12 @@
 
 #include "services/presenter.h"
 
+// A picture's pixel 0xAARRGGBB as the canvas takes it: the bytes R, G, B, A, opaque, which is
+// the little-endian word 0xFFBBGGRR.
+constexpr uint32_t CanvasPixel(uint32_t p) {
+  return 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
 class CanvasPresenter : public Presenter {
  public:
   // canvas is the CSS selector of the page's canvas; it must outlive the presenter.

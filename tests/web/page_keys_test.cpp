@@ -30,11 +30,23 @@ TEST(PageKeys, EachKeyGivesItsCommand) {
       {"-", false, true, ShellCommand::VolumeDown},
       {"Escape", false, false, std::nullopt},  // the game's
       {"F11", false, false, std::nullopt},     // the browser's
+      {"F1", false, false, ShellCommand::Help},
+      {"F12", false, false, ShellCommand::Screenshot},
       {"q", false, false, std::nullopt},
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(CommandForPageKey(c.Key, c.Alt, c.Repeat), c.Expected)
         << c.Key << (c.Alt ? " with Alt" : "") << (c.Repeat ? " repeated" : "");
   }
+}
+TEST(PageKeys, TheMenuKeysGoByTheKeysPlace) {
+  EXPECT_EQ(MenuCommandForPageKey("ArrowUp"), ShellCommand::MenuUp);
+  EXPECT_EQ(MenuCommandForPageKey("KeyW"), ShellCommand::MenuUp);
+  EXPECT_EQ(MenuCommandForPageKey("KeyS"), ShellCommand::MenuDown);
+  EXPECT_EQ(MenuCommandForPageKey("ArrowLeft"), ShellCommand::MenuLeft);
+  EXPECT_EQ(MenuCommandForPageKey("KeyD"), ShellCommand::MenuRight);
+  EXPECT_EQ(MenuCommandForPageKey("Space"), ShellCommand::MenuChoose);
+  EXPECT_EQ(MenuCommandForPageKey("NumpadEnter"), ShellCommand::MenuChoose);
+  EXPECT_EQ(MenuCommandForPageKey("KeyP"), std::nullopt);
 }
 }  // namespace
