@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "audio/mixer.h"
-#include "platform/sdl/sdl_audio.h"
+#include "hosts/sdl/sdl_audio.h"
 #include "shell/sound/sound_controls.h"
 #include "shell/sound/sound_cues.h"
 

@@ -19,7 +19,7 @@
 #include "audio/cues.h"
 #include "core/form1.h"
 #include "core/game_events.h"
-#include "platform/services/shell_command.h"
+#include "services/shell_command.h"
 #include "shell/settings.h"
 
 class GameSound {

@@ -8,13 +8,15 @@
 #include <future>
 #include <new>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game_sound.h"
 #include "app/window_icon.h"
+#include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/files/standard_descriptors.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
 #include "replay/play_recorder.h"
@@ -54,6 +56,9 @@ void PrintFrameRate(const ReplayInput& replay) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file or the display, so that a closed standard error never becomes
+  // the X connection or a recording.
+  OpenClosedStandardDescriptors();
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (commandLine.What != CommandLine::Action::Run) {
     std::fputs(commandLine.Text.c_str(),
@@ -80,19 +85,9 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
-    // The display first, before any other thread is started: see StartDisplay.
-    host.StartDisplay();
-    // A missing or damaged atlas is told before the window shows, never as a black window.
-    host.PreloadImage("test.bmp");
-    host.SetIcon(std::async(std::launch::async, PaintWindowIcon, kIconSize), kIconSize);
-    // An explicit seed wins over a recording's, as in the simulator.
-    if (options.Seed) {
-      host.FixSeed(*options.Seed);
-    } else if (recording && recording->Seed) {
-      host.FixSeed(*recording->Seed);
-    }
-    if (options.Fast) host.SetUnpaced();
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
+    // The recorder creates its files here, before the display is asked for: a file that cannot
+    // be made is a bad command line whether or not there is a display.
     Host* under = &host;
     std::optional<ReplayInput> replay;
     if (recording) under = &replay.emplace(*under, std::move(recording->Frames));
@@ -106,6 +101,25 @@ int main(int argc, char** argv) {
         return BadFile(e);
       }
     }
+    // An explicit seed wins over a recording's, as in the simulator.
+    if (options.Seed) {
+      host.FixSeed(*options.Seed);
+    } else if (recording && recording->Seed) {
+      host.FixSeed(*recording->Seed);
+    } else if (recording) {
+      // A bare script (no recording line) plays too, but likely not the game it came from: the
+      // player is told so, and the seed it gets, to pass with --seed next time.
+      const uint32_t seed = std::random_device{}();
+      host.FixSeed(seed);
+      std::fprintf(stderr, "starvolley: %s has no seed line; playing it with seed %u\n",
+                   DisplayName(*options.Replay).c_str(), seed);
+    }
+    // The display first, before any other thread is started: see StartDisplay.
+    host.StartDisplay();
+    // A missing or damaged atlas is told before the window shows, never as a black window.
+    host.PreloadImage("test.bmp");
+    host.SetIcon(std::async(std::launch::async, PaintWindowIcon, kIconSize), kIconSize);
+    if (options.Fast) host.SetUnpaced();
     GameShell shell(*under, host, settings, settings.Load(), options.Window, best);
     if (recorder) {
       shell.OnNewGame([&recorder](const NewGame& game) {
@@ -120,9 +134,11 @@ int main(int argc, char** argv) {
     shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
-    shell.Run();
-    if (recorder) recorder->Finish();
-    if (replay && options.Fast && !replay->PlayerQuit()) PrintFrameRate(*replay);
+    const StopCause stopped = shell.Run();
+    if (recorder) recorder->Finish(stopped);
+    // The time demo's figure, unless the player cut it short.
+    const bool played = stopped == StopCause::InputEnded || stopped == StopCause::GameEnded;
+    if (replay && options.Fast && played) PrintFrameRate(*replay);
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_glyph_loader.h"
-#include "platform/sdl/sdl_image_loader.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
-#include "platform/services/pixel_sink.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
+#include "hosts/sdl/sdl_image_loader.h"
+#include "services/dx8.h"
+#include "services/inputs.h"
+#include "services/pixel_sink.h"
 
 namespace {
 

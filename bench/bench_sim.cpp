@@ -12,12 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/form1.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_image_loader.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
+#include "assembly/game.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_image_loader.h"
 
 namespace {
 constexpr int32_t kFrames = 30000;
@@ -49,14 +46,8 @@ int32_t RunGame(const std::vector<FrameInput>& script) {
   SdlImageLoader images;
   HeadlessHost host(script, kSeed);
   host.ImageDecoder = &images;
-  Inputs inputs;
-  DX8 dx8(host, inputs);
-  Form1 form(dx8, inputs, host);
-  try {
-    form.Form_Load();
-  } catch (const EndOfInput&) {
-  } catch (const EndProgram&) {
-  }
+  Game game(host);
+  game.Run();
   return host.Frame();
 }
 

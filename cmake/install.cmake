@@ -1,18 +1,39 @@
 # The installed layout and the Debian package.
 #
-#   bin/starvolley, bin/starvolley-sim
+#   games/starvolley, games/starvolley-sim        where Debian keeps games
 #   share/starvolley/test.bmp                     the atlas, found as ../share/starvolley/
 #   share/applications/<id>.desktop               the menu entry
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png     the icon, painted by tools/atlas
 #   share/metainfo/<id>.metainfo.xml              what software centres show
-#   share/man/man6/starvolley.6, starvolley-sim.6
+#   share/man/man6/starvolley.6.gz, starvolley-sim.6.gz
+#   share/doc/starvolley/copyright, changelog.Debian.gz
+#   share/lintian/overrides/starvolley           what lintian is told on purpose
 #
 # The folders are written out rather than taken from GNUInstallDirs: the programs find their
-# atlas at ../share/starvolley/ from bin/, so the two must not move apart.
+# atlas at ../share/starvolley/ from games/, so the two must not move apart.
 set(STARVOLLEY_APP_ID io.github.starvolley.Starvolley)
 set(starvolley_data ${CMAKE_SOURCE_DIR}/data)
 
-install(TARGETS starvolley starvolley-sim RUNTIME DESTINATION bin)
+# The manual pages and the package's change log are installed compressed, as Debian wants
+# them: gzip at its best, with no name or time stamp inside, so a build gives the same bytes.
+set(starvolley_compressed)
+foreach(source IN ITEMS starvolley.6 starvolley-sim.6 debian/changelog)
+  get_filename_component(name ${source} NAME)
+  if(name STREQUAL "changelog")
+    set(name changelog.Debian)
+  endif()
+  set(compressed ${CMAKE_BINARY_DIR}/compressed/${name}.gz)
+  add_custom_command(
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/compressed
+    COMMAND gzip -9 -n -c ${starvolley_data}/${source} > ${compressed}
+    DEPENDS ${starvolley_data}/${source}
+    VERBATIM)
+  list(APPEND starvolley_compressed ${compressed})
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${starvolley_compressed})
+
+install(TARGETS starvolley starvolley-sim RUNTIME DESTINATION games)
 install(FILES ${CMAKE_BINARY_DIR}/test.bmp DESTINATION share/starvolley)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.metainfo.xml DESTINATION share/metainfo)
@@ -21,13 +42,20 @@ foreach(size IN LISTS STARVOLLEY_ICON_SIZES)
           DESTINATION share/icons/hicolor/${size}x${size}/apps
           RENAME ${STARVOLLEY_APP_ID}.png)
 endforeach()
-install(FILES ${starvolley_data}/starvolley.6 ${starvolley_data}/starvolley-sim.6 DESTINATION share/man/man6)
+install(FILES ${CMAKE_BINARY_DIR}/compressed/starvolley.6.gz
+              ${CMAKE_BINARY_DIR}/compressed/starvolley-sim.6.gz DESTINATION share/man/man6)
+install(FILES ${starvolley_data}/debian/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME starvolley)
+install(FILES ${starvolley_data}/debian/copyright ${CMAKE_BINARY_DIR}/compressed/changelog.Debian.gz
+        DESTINATION share/doc/starvolley)
 
 # cpack -G DEB: the libraries the programs link are found by dpkg-shlibdeps (dpkg-dev); the
 # bold sans face the game draws its text in is a dependency of its own.
 set(CPACK_PACKAGE_NAME starvolley)
 set(CPACK_PACKAGE_VENDOR "Starvolley developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The package's own revision after the game's version: 1.0-1, as the change log's first entry.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "vertically scrolling space shoot-'em-up")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 Steer a lone fighter with the mouse and hold the button to fire. Enemies
@@ -38,9 +66,11 @@ levels that make the fighter stronger.
 Includes starvolley-sim, which runs the game without a window and writes
 its frames as text, for replays and comparisons.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped of their symbols and of the compiler's notes (.comment), which only take room.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/strip_package.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Starvolley developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Starvolley developers <starvolley@users.noreply.github.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,9 +7,9 @@
 
 #include "core/game_events.h"
 #include "objects/game_object.h"
-#include "platform/services/dx8.h"
-#include "platform/services/host.h"
-#include "platform/services/inputs.h"
+#include "services/dx8.h"
+#include "services/host.h"
+#include "services/inputs.h"
 
 // Every pool of the game holds this many slots, numbered from 0: the enemies, each ship's shots
 // and the power-ups.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/best_record.h"
+#include "shell/saved_ini.h"
 #include "shell/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (best.Wave < 0 || best.Wave > BestRecordCap || best.Level < 0 || best.Level > BestRecordCap) {
     std::abort();
   }
+  // However damaged, each file is a few warnings and a count of the rest, never a flood.
+  if (warnings > 2 * (kToldWarnings + 1)) std::abort();
   // What the game writes, it reads back the same, without a word.
   warnings = 0;
   if (ParseSettings(FormatSettings(settings), "settings.ini", count) != settings) std::abort();

@@ -1,7 +1,5 @@
-// The sprite's quad: built by Intialize, re-textured by SetTextureCoords, drawn by DrawMe.
+// The sprite's quad: built by Intialize, re-textured by SetTextureCoords.
 #include "objects/game_object.h"
-
-#include "platform/errors.h"
 
 namespace {
 // White with alpha 0: the sheet supplies colour and transparency.
@@ -39,12 +37,4 @@ void GameObject::BuildQuad() {
     Vertices_[i].z = Z_;
     Vertices_[i].color = kQuadColour;
   }
-}
-
-void GameObject::DrawMe(Device& Dev, const TextureTable& Textures) const {
-  if (SheetNo_ < 0 || SheetNo_ >= static_cast<int32_t>(Textures.size())) {
-    throw RuntimeError("Subscript out of range (texture sheet " + std::to_string(SheetNo_) + ")");
-  }
-  Dev.SetTexture(0, Textures[static_cast<size_t>(SheetNo_)]);
-  Dev.DrawPrimitiveUP(PrimitiveType::TriangleFan, 2, Vertices_.data(), sizeof(Vertex));
 }

@@ -1,11 +1,11 @@
 // GameObject: one sprite of the game (ship, shot, enemy, power-up, star, title picture).
-// It keeps its quad ready for drawing; X and Y are applied as the world translation at draw time.
+// It keeps its quad ready for drawing; X and Y are applied as the world translation at draw time,
+// by whoever draws it (the pixel sink).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "platform/device/device.h"
 #include "platform/device/vertex.h"
 
 class GameObject {
@@ -31,10 +31,6 @@ class GameObject {
   // Places, sizes and textures the object and rebuilds its quad. Z and Angle keep their values.
   void Intialize(float X, float Y, float Width, float Height, float TexFromX, float TexFromY,
                  float TexToX, float TexToY, int32_t SheetNo);
-
-  // Binds the object's sheet and draws its quad as a triangle fan; the caller has set the world
-  // translation. A sheet outside the texture table is a run-time error.
-  void DrawMe(Device& Dev, const TextureTable& Textures) const;
 
   const std::array<Vertex, 4>& Vertices() const { return Vertices_; }
 

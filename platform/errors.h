@@ -16,5 +16,17 @@ struct RuntimeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The end-of-program statement: stops the game at once, unwinding to main (exit status 0).
-struct EndProgram {};
+// Why a run ended without a fault. Each layer that cares reads it from the EndProgram that
+// carries it, rather than noting on its way past that something ended.
+enum class StopCause {
+  GameEnded,     // the game's own end of program: Escape in play or on the title, QUIT
+  PlayerQuit,    // the player left from outside the game: the pause, a replay's Escape or end
+  WindowClosed,  // the player closed the window
+  InputEnded,    // the input script or the recording has no frame left
+};
+
+// The end-of-program statement: stops the game at once, unwinding to main (exit status 0). The
+// game's own End throws it as it is; everything around the game names its cause.
+struct EndProgram {
+  StopCause Cause = StopCause::GameEnded;
+};

@@ -7,26 +7,21 @@
 #include <cstdint>
 #include <limits>
 
-#include "replay/file_error.h"
+#include "platform/files/quoted_excerpt.h"
 #include "replay/text_lines.h"
 
 namespace {
 constexpr const char* kFieldNames[5] = {"dx", "dy", "b0", "b1", "esc"};
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+constexpr std::string_view kBlanks = " \t";
 
 // The line's fields as split on spaces and tabs; more than five are counted but not kept.
 int SplitFields(std::string_view line, std::string_view (&fields)[5]) {
   int count = 0;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i == line.size()) break;
-    const size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (count < 5) fields[count] = line.substr(start, i - start);
+  size_t at = 0;
+  std::string_view field;
+  while (NextWord(line, at, kBlanks, field)) {
+    if (count < 5) fields[count] = field;
     ++count;
   }
   return count;
@@ -48,20 +43,15 @@ Whole ParseWhole(std::string_view field, int64_t& value) {
 
 // "dx \"12x\" is not a whole number": a field's name, its text in quotes, what is wrong.
 std::string FieldMessage(int f, std::string_view field, std::string_view what) {
-  std::string message = kFieldNames[f];
-  message.append(" \"").append(field).append("\" ").append(what);
-  return message;
+  return std::string(kFieldNames[f]) + " " + QuoteExcerpt(field) + " " + std::string(what);
 }
 }  // namespace
 
 std::vector<FrameInput> ParseInputScript(std::string_view text, const std::string& name) {
   std::vector<FrameInput> script;
-  TextLines lines(text);
+  TextLines lines(text, name);
   std::string_view line;
   while (lines.Next(line)) {
-    const auto fail = [&](const std::string& what) {
-      throw FileError(name + ":" + std::to_string(lines.Number()) + ": " + what);
-    };
     std::string_view fields[5];
     const int count = SplitFields(line, fields);
     if (count == 0 || fields[0].front() == '#') continue;
@@ -70,22 +60,22 @@ std::vector<FrameInput> ParseInputScript(std::string_view text, const std::strin
     for (int f = 0; f < count && f < 5; ++f) {
       const Whole parsed = ParseWhole(fields[f], values[f]);
       if (parsed == Whole::NotWhole) {
-        fail(FieldMessage(f, fields[f], "is not a whole number"));
+        lines.Fail(FieldMessage(f, fields[f], "is not a whole number"));
       }
       if (parsed == Whole::TooLarge) values[f] = std::numeric_limits<int64_t>::max();
     }
     if (count != 5) {
-      fail("expected 5 whole numbers (dx dy b0 b1 esc), found " + std::to_string(count));
+      lines.Fail("expected 5 whole numbers (dx dy b0 b1 esc), found " + std::to_string(count));
     }
     for (int f = 0; f < 2; ++f) {
       if (values[f] < std::numeric_limits<int32_t>::min() ||
           values[f] > std::numeric_limits<int32_t>::max()) {
-        fail(FieldMessage(f, fields[f], "is outside 32 bits"));
+        lines.Fail(FieldMessage(f, fields[f], "is outside 32 bits"));
       }
     }
     for (int f = 2; f < 5; ++f) {
       if (values[f] != 0 && values[f] != 1) {
-        fail(FieldMessage(f, fields[f], "is neither 0 nor 1"));
+        lines.Fail(FieldMessage(f, fields[f], "is neither 0 nor 1"));
       }
     }
     script.push_back({static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]),

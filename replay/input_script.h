@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/frame_input.h"
+#include "services/frame_input.h"
 
 // Every frame line of text, in order. The first malformed line throws FileError naming the
 // file (name), the line number and what is wrong.

@@ -69,7 +69,7 @@ void PlayRecorder::BeginGame(int number, DX8& dx8, const bool& gameStarted) {
     if (Names_.Trace) Open(Trace_, GameFileName(*Names_.Trace, number), "trace", false);
   }
   Game_ = number;
-  Ended_ = EndedOutside_ = false;
+  Ended_ = false;
   Phase_ = Phase::Between;
   if (Trace_.File) {
     Writer_ = std::make_unique<TraceWriter>(Trace_.File);
@@ -85,8 +85,9 @@ void PlayRecorder::EndGame(const char* how) {
   if (Writer_) Writer_->End(how);
 }
 
-void PlayRecorder::Finish() {
-  EndGame(EndedOutside_ || Phase_ == Phase::Starting ? "input" : "ended");
+void PlayRecorder::Finish(StopCause cause) {
+  if (Phase_ == Phase::Reading && Writer_) Writer_->TakeBackFrame();
+  EndGame(cause == StopCause::GameEnded ? "ended" : "input");
   FlushTrace();
 }
 
@@ -110,35 +111,15 @@ float PlayRecorder::Rnd() {
   return value;
 }
 
-void PlayRecorder::DoEvents() {
-  try {
-    Inner_.DoEvents();
-  } catch (const EndProgram&) {
-    EndedOutside_ = true;
-    throw;
-  }
-}
-
 void PlayRecorder::FrameStarting() {
   Phase_ = Phase::Starting;
-  try {
-    Inner_.FrameStarting();
-  } catch (const EndProgram&) {
-    EndedOutside_ = true;
-    throw;
-  }
+  Inner_.FrameStarting();
 }
 
 FrameInput PlayRecorder::ReadFrameInput() {
-  FrameInput input;
-  try {
-    input = Inner_.ReadFrameInput();
-  } catch (const EndProgram&) {
-    // The frame was cut off before it read its record: it did not happen.
-    EndedOutside_ = true;
-    if (Writer_) Writer_->TakeBackFrame();
-    throw;
-  }
+  // Should the inner host end the program here, the frame stays in Reading for Finish.
+  Phase_ = Phase::Reading;
+  const FrameInput input = Inner_.ReadFrameInput();
   Phase_ = Phase::InFrame;
   if (Record_.File) {
     // Written out at once: a crash loses no frame that ran.

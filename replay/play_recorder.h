@@ -13,10 +13,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/dx8.h"
-#include "platform/services/forwarding_host.h"
+#include "platform/errors.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
+#include "services/dx8.h"
+#include "services/forwarding_host.h"
 
 class PlayRecorder final : public ForwardingHost {
  public:
@@ -36,15 +37,15 @@ class PlayRecorder final : public ForwardingHost {
   // Game number (from 1) has just been made: the one before ends (END input: it was left at a
   // frame start) and this one's trace sink is attached to its drawing services.
   void BeginGame(int number, DX8& dx8, const bool& gameStarted);
-  // The program ended through its end of program rather than an error: the trace's END line,
-  // "ended" when the game ended itself, "input" when the player ended it from outside (the
-  // window closed, Quit from the pause) or the replay ran out. After an error there is no END
-  // line, as in the simulator.
-  void Finish();
+  // The program ended through its end of program rather than an error, for cause: the trace's
+  // END line, "ended" when the game ended itself, "input" when the player ended it from outside
+  // (the window closed, Quit from the pause) or the replay ran out. A frame cut off before it
+  // read its record did not happen, and leaves the trace. After an error there is no END line,
+  // as in the simulator.
+  void Finish(StopCause cause);
 
   void Randomize() override;
   float Rnd() override;
-  void DoEvents() override;
   void FrameStarting() override;
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
@@ -55,9 +56,9 @@ class PlayRecorder final : public ForwardingHost {
     std::FILE* File = nullptr;
     bool Warned = false;
   };
-  // Where the game stands, for the END line: a frame starting (its record not yet read), a
-  // frame under way, or between frames.
-  enum class Phase { Between, Starting, InFrame };
+  // Where the game stands: a frame starting, reading its record (a frame that ends here did not
+  // happen), a frame under way, or between frames.
+  enum class Phase { Between, Starting, Reading, InFrame };
 
   void Open(Output& out, const std::string& path, const char* what, bool firstGame);
   void Close(Output& out, const char* what);
@@ -73,8 +74,7 @@ class PlayRecorder final : public ForwardingHost {
   std::unique_ptr<TraceWriter> Writer_;
   std::unique_ptr<TraceRecorder> Sink_;
   int Game_ = 0;
-  bool Ended_ = false;         // this game's END line is written
-  bool EndedOutside_ = false;  // the real host ended the program (window closed)
+  bool Ended_ = false;  // this game's END line is written
   Phase Phase_ = Phase::Between;
   int64_t LastTraceFlush_ = 0;  // steady clock, milliseconds
 };

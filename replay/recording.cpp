@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "replay/file_error.h"
 #include "replay/input_script.h"
 #include "replay/text_lines.h"
 
@@ -41,13 +40,13 @@ size_t FrameLine(const FrameInput& input, char (&out)[kFrameLineBytes]) {
 
 Recording ParseRecording(std::string_view text, const std::string& name) {
   Recording recording;
-  TextLines lines(text);
+  TextLines lines(text, name);
   std::string_view first;
   if (lines.Next(first) && first.substr(0, kRecordingMark.size()) == kRecordingMark) {
     recording.Seed = SeedOfLine(first);
     if (!recording.Seed) {
-      throw FileError(name + ":1: a recording's first line is \"" + std::string(kRecordingMark) +
-                      " seed N\", N from 0 to 4294967295");
+      lines.Fail("a recording's first line is \"" + std::string(kRecordingMark) +
+                 " seed N\", N from 0 to 4294967295");
     }
   }
   recording.Frames = ParseInputScript(text, name);

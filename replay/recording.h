@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/frame_input.h"
+#include "services/frame_input.h"
 
 // What every recording's first line starts with.
 inline constexpr std::string_view kRecordingMark = "# starvolley recording:";

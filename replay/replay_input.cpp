@@ -12,39 +12,16 @@ double ReplayInput::Seconds() const {
   return std::chrono::duration<double>(LastShown_ - Start_).count();
 }
 
-void ReplayInput::DoEvents() {
-  try {
-    Inner_.DoEvents();
-  } catch (const EndProgram&) {
-    PlayerQuit_ = true;
-    throw;
-  }
-}
-
 void ReplayInput::FrameStarting() {
-  try {
-    Inner_.FrameStarting();
-  } catch (const EndProgram&) {
-    PlayerQuit_ = true;
-    throw;
-  }
-  if (Next_ >= Frames_.size()) throw EndOfRecording{};
+  Inner_.FrameStarting();
+  if (Next_ >= Frames_.size()) throw EndProgram{StopCause::InputEnded};
   if (Next_ == 0) Start_ = LastShown_ = Clock::now();
 }
 
 FrameInput ReplayInput::ReadFrameInput() {
-  FrameInput live;
-  try {
-    live = Inner_.ReadFrameInput();
-  } catch (const EndProgram&) {
-    PlayerQuit_ = true;
-    throw;
-  }
   // The player's mouse is drained and ignored; their Escape ends the program.
-  if (live.esc) {
-    PlayerQuit_ = true;
-    throw EndProgram{};
-  }
+  const FrameInput live = Inner_.ReadFrameInput();
+  if (live.esc) throw EndProgram{StopCause::PlayerQuit};
   return Frames_[Next_++];
 }
 

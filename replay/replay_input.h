@@ -1,30 +1,25 @@
 // ReplayInput: between the shell and the real host during a replay, it hands the game the
 // recording's records in place of the player's, and reads the player's only for Escape, which
-// ends the program. Everything else goes to the real host, so the window, the pause and the
-// clock behave as in play. It also times the replay, for the time demo.
+// ends the program (StopCause::PlayerQuit). A frame that begins with no record left ends it too
+// (StopCause::InputEnded). Everything else goes to the real host, so the window, the pause and
+// the clock behave as in play. It also times the replay, for the time demo.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <vector>
 
-#include "platform/services/forwarding_host.h"
-#include "platform/services/frame_input.h"
-
-// Thrown from the frame start when the recording has no record left for the frame.
-struct EndOfRecording {};
+#include "services/forwarding_host.h"
+#include "services/frame_input.h"
 
 class ReplayInput final : public ForwardingHost {
  public:
   ReplayInput(Host& inner, std::vector<FrameInput> frames);
 
-  // The player ended the program (Escape, the window closed), not the recorded game.
-  bool PlayerQuit() const { return PlayerQuit_; }
   // Frames played so far, and the seconds from the first one's start to the last one shown.
   int64_t FramesPlayed() const { return static_cast<int64_t>(Next_); }
   double Seconds() const;
 
-  void DoEvents() override;
   void FrameStarting() override;
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
@@ -34,7 +29,6 @@ class ReplayInput final : public ForwardingHost {
 
   std::vector<FrameInput> Frames_;
   size_t Next_ = 0;
-  bool PlayerQuit_ = false;
   Clock::time_point Start_{};
   Clock::time_point LastShown_{};
 };

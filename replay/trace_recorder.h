@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/services/draw_sink.h"
 #include "replay/trace_writer.h"
+#include "services/draw_sink.h"
 
 class TraceRecorder : public DrawSink {
  public:

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/quoted_excerpt.h"
 #include "shell/folder_lock.h"
 #include "shell/saved_ini.h"
 
 namespace {
-constexpr const char* Fallback = "counting it as 0";
+constexpr const char* kFallback = "starting a new best record";
+constexpr const char* kValueFallback = "counting it as 0";
 
 void ApplyEntry(BestRecord& best, const IniEntry& entry, const std::string& source,
                 const WarningSink& warn) {
@@ -18,8 +20,9 @@ void ApplyEntry(BestRecord& best, const IniEntry& entry, const std::string& sour
     field = *value;
   } else {
     field = 0;
-    warn(source + ": " + entry.Key + " " + QuoteValue(entry.Value) +
-         " is not a whole number from 0 to " + std::to_string(BestRecordCap) + "; " + Fallback);
+    warn(source + ": " + entry.Key + " " + QuoteExcerpt(entry.Value) +
+         " is not a whole number from 0 to " + std::to_string(BestRecordCap) + "; " +
+         kValueFallback);
   }
 }
 
@@ -30,12 +33,9 @@ BestRecord Higher(const BestRecord& a, const BestRecord& b) {
 
 BestRecord ParseBest(std::string_view text, const std::string& source, const WarningSink& warn) {
   BestRecord best;
-  const IniText parsed = ParseIniText(text);
-  if (!parsed.Damage.empty()) {
-    warn(source + ": " + parsed.Damage + "; " +
-         (parsed.Entries.empty() ? "starting a new best record" : "the other lines are used"));
-  }
-  for (const IniEntry& entry : parsed.Entries) ApplyEntry(best, entry, source, warn);
+  ParseSavedIni(text, source, kFallback, warn, [&](const IniEntry& entry, const WarningSink& told) {
+    ApplyEntry(best, entry, source, told);
+  });
   return best;
 }
 
@@ -51,49 +51,49 @@ std::string DescribeBest(const BestRecord& best) {
 }
 
 BestStore::BestStore(std::string folder, WarningSink warn)
-    : folder_(std::move(folder)),
-      path_(folder_.empty() ? "" : folder_ + "/best.ini"),
-      warn_(std::move(warn)) {
-  best_ = ReadFile();
+    : Folder_(std::move(folder)),
+      Path_(Folder_.empty() ? "" : Folder_ + "/best.ini"),
+      Warn_(std::move(warn)) {
+  Best_ = ReadFile();
 }
 
 // Damage is told once a run: the file is read again before every save, and the player has heard.
 BestRecord BestStore::ReadFile() {
   BestRecord best;
-  if (path_.empty()) return best;
+  if (Path_.empty()) return best;
   bool warned = false;
   const WarningSink once = [&](const std::string& text) {
     warned = true;
-    if (!warnedAboutReading_) warn_(text);
+    if (!WarnedAboutReading_) Warn_(text);
   };
-  for (const IniEntry& entry : ReadSavedIni(path_, "starting a new best record", once)) {
-    ApplyEntry(best, entry, path_, once);
+  if (const std::optional<std::string> text = ReadSavedText(Path_, kFallback, once)) {
+    best = ParseBest(*text, Path_, once);
   }
-  if (warned) warnedAboutReading_ = true;
+  if (warned) WarnedAboutReading_ = true;
   return best;
 }
 
 bool BestStore::Update(int wave, int level) {
   const BestRecord game{std::clamp(wave, 0, BestRecordCap), std::clamp(level, 0, BestRecordCap)};
-  if (path_.empty()) {
-    const bool beaten = game.Wave > best_.Wave || game.Level > best_.Level;
-    best_ = Higher(best_, game);
+  if (Path_.empty()) {
+    const bool beaten = game.Wave > Best_.Wave || game.Level > Best_.Level;
+    Best_ = Higher(Best_, game);
     return beaten;
   }
 
   // The folder must exist to be locked; a failure here shows again, and is told, on the save.
-  MakeFolders(folder_);
-  const FolderLock lock(folder_);
+  MakeFolders(Folder_);
+  const FolderLock lock(Folder_);
   const BestRecord saved = ReadFile();
-  const BestRecord known = Higher(best_, saved);
+  const BestRecord known = Higher(Best_, saved);
   const bool beaten = game.Wave > known.Wave || game.Level > known.Level;
-  best_ = Higher(known, game);
-  if (best_ == saved) return beaten;
+  Best_ = Higher(known, game);
+  if (Best_ == saved) return beaten;
 
-  const FileWrite written = WriteFileAtomically(path_, FormatBest(best_));
-  if (!written.Ok && !warnedAboutSaving_) {
-    warnedAboutSaving_ = true;
-    warn_("best record not saved to " + path_ + ": " + written.Error);
+  const FileWrite written = WriteFileAtomically(Path_, FormatBest(Best_));
+  if (!written.Ok && !WarnedAboutSaving_) {
+    WarnedAboutSaving_ = true;
+    Warn_("best record not saved to " + Path_ + ": " + written.Error);
   }
   return beaten;
 }

@@ -37,7 +37,7 @@ class BestStore {
   // whatever could be read from it.
   BestStore(std::string folder, WarningSink warn);
 
-  const BestRecord& Best() const { return best_; }
+  const BestRecord& Best() const { return Best_; }
 
   // Records one game's wave and skill level (call it when the game ends: at a defeat, or when the
   // program is left during a game). Returns true when either beats the best so far (the shell's
@@ -45,15 +45,15 @@ class BestStore {
   // a save that fails is one warning per run and the record still holds for this run.
   bool Update(int wave, int level);
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return Path_; }
 
  private:
   BestRecord ReadFile();
 
-  std::string folder_;
-  std::string path_;
-  WarningSink warn_;
-  BestRecord best_;
-  bool warnedAboutReading_ = false;
-  bool warnedAboutSaving_ = false;
+  std::string Folder_;
+  std::string Path_;
+  WarningSink Warn_;
+  BestRecord Best_;
+  bool WarnedAboutReading_ = false;
+  bool WarnedAboutSaving_ = false;
 };

@@ -6,16 +6,25 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <iterator>
+#include <utility>
+
+#include "platform/files/quoted_excerpt.h"
+#include "platform/files/same_file.h"
 
 #ifndef STARVOLLEY_VERSION
 #error "STARVOLLEY_VERSION is set by the build from the project's version"
 #endif
 
 namespace {
+// The long options' ids lie above every letter, so a long one that getopt refuses ("--help=1")
+// is never mistaken for the short letter it shares its meaning with.
 enum OptionId : int {
-  kHelp = 'h',
-  kVersion = 'V',
-  kWindowed = 256,
+  kHelpLetter = 'h',
+  kVersionLetter = 'V',
+  kHelp = 256,
+  kVersion,
+  kWindowed,
   kFullscreen,
   kRecord,
   kReplay,
@@ -57,6 +66,15 @@ CommandLine Fail(const std::string& what) {
   return result;
 }
 
+// A command line that reads well but cannot be run as it stands: one line, no usage.
+CommandLine Refuse(const std::string& what) {
+  CommandLine result;
+  result.What = CommandLine::Action::Fail;
+  result.Text = "starvolley: " + what + "\n";
+  result.ExitStatus = 2;
+  return result;
+}
+
 CommandLine Print(std::string text) {
   CommandLine result;
   result.What = CommandLine::Action::Print;
@@ -76,7 +94,8 @@ std::string GameVersion() {
 namespace {
 std::string HelpText() {
   return GameUsage() +
-         "A vertically scrolling shoot-'em-up: fly with the mouse, fire with the left button.\n"
+         "A vertically scrolling shoot-'em-up: fly with the mouse, fire with the left button\n"
+         "(or steer with the arrow keys or W A S D and fire with Space or Z).\n"
          "\n"
          "  --fullscreen     play full screen (the default; remembered from the last run)\n"
          "  --windowed       play in a window\n"
@@ -91,7 +110,13 @@ std::string HelpText() {
          "  --version        show the version and exit\n"
          "\n"
          "Keys: P or Pause pauses, Alt+Enter or F11 switches between window and full screen,\n"
-         "Enter plays again after a defeat, M mutes, + and - set the volume, Escape quits.\n";
+         "Enter plays again after a defeat, M mutes, + and - set the volume, Escape quits.\n"
+         "\n"
+         "Environment:\n"
+         "  STARVOLLEY_PRESENT=cpu|gpu   show the picture through our own scaler (cpu) or\n"
+         "                               SDL's renderer (gpu), whatever the display offers\n"
+         "  STARVOLLEY_PRESENT_STATS=1   print the path taken, when the first frame was shown\n"
+         "                               and the frames shown each second on standard error\n";
 }
 }  // namespace
 
@@ -121,9 +146,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     optarg = nullptr;
     switch (id) {
       case kHelp:
+      case kHelpLetter:
         help = true;
         break;
       case kVersion:
+      case kVersionLetter:
         version = true;
         break;
       case kWindowed:
@@ -149,7 +176,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       case kSeed: {
         const auto seed = ParseSeed(value);
         if (!seed)
-          return Fail("--seed needs a whole number from 0 to 4294967295, not '" + value + "'");
+          return Fail("--seed needs a whole number from 0 to 4294967295, not " +
+                      QuoteExcerpt(value, '\''));
         options.Seed = seed;
         break;
       }
@@ -157,26 +185,40 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         options.Mute = true;
         break;
       case ':':
-        return Fail("option '" + std::string(argv[static_cast<size_t>(optind) - 1]) +
-                    "' needs a value");
+        return Fail("option " + QuoteExcerpt(argv[static_cast<size_t>(optind) - 1], '\'') +
+                    " needs a value");
       default: {
         // getopt leaves the offending word at optind - 1; for a bad short option it names the
         // letter in optopt.
         const bool shortOption = optopt > 0 && optopt < 128;
         const std::string word = shortOption ? std::string("-") + static_cast<char>(optopt)
                                              : std::string(argv[static_cast<size_t>(optind) - 1]);
-        return Fail("unrecognized option '" + word + "'");
+        return Fail("unrecognized option " + QuoteExcerpt(word, '\''));
       }
     }
   }
   if (help) return Print(HelpText());
   if (version) return Print(GameVersion() + "\n");
-  if (optind < argc) return Fail("unexpected argument '" + std::string(argv[optind]) + "'");
+  if (optind < argc) return Fail("unexpected argument " + QuoteExcerpt(argv[optind], '\''));
   if (windowed && fullscreen) return Fail("--windowed and --fullscreen exclude each other");
   if (options.Record && options.Replay) return Fail("--record and --replay exclude each other");
   if (options.Fast && !options.Replay) return Fail("--fast needs --replay");
   for (const auto* file : {&options.Record, &options.Replay, &options.Trace}) {
     if (*file && (*file)->empty()) return Fail("a file name may not be empty");
+  }
+  // One file for two jobs would be destroyed: the trace would replace the recording it replays,
+  // or be written into the recording being made.
+  const std::pair<const char*, const std::optional<std::string>*> files[] = {
+      {"--record", &options.Record}, {"--replay", &options.Replay}, {"--trace", &options.Trace}};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      const std::optional<std::string>& a = *files[i].second;
+      const std::optional<std::string>& b = *files[j].second;
+      if (a && b && NameSameFile(*a, *b)) {
+        return Refuse(std::string(files[i].first) + " and " + files[j].first +
+                      " name the same file, " + *a + "; give each a file of its own");
+      }
+    }
   }
   CommandLine result;
   result.Options = std::move(options);

@@ -25,7 +25,8 @@ struct CommandLine {
   Action What = Action::Run;
   GameOptions Options;  // when What is Run
   // When What is Print: the text for standard output (help, version), exit status 0.
-  // When What is Fail: the text for standard error (what is wrong, then the usage), exit 2.
+  // When What is Fail: the text for standard error (what is wrong, then the usage; or only what is
+  // wrong when the options themselves are well formed, as two jobs for one file), exit 2.
   std::string Text;
   int ExitStatus = 0;
 };
@@ -35,6 +36,7 @@ std::string GameUsage();
 // "starvolley 1.0": the name and the project's version.
 std::string GameVersion();
 
-// Reads the arguments after the program's name. Never exits and prints nothing: the caller
-// prints Text and leaves with ExitStatus unless What is Run.
+// Reads the arguments after the program's name. Never exits, prints and writes nothing (the
+// files named are only looked at, to refuse one named for two jobs): the caller prints Text and
+// leaves with ExitStatus unless What is Run.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -9,13 +9,13 @@
 #include <ctime>
 
 FolderLock::FolderLock(const std::string& folder) {
-  fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
+  Fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Fd_ < 0) return;
   constexpr int attempts = 400;
   const timespec pause{0, 5'000'000};  // 5 ms: a save takes a few milliseconds
   for (int attempt = 0; attempt < attempts; ++attempt) {
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-      held_ = true;
+    if (flock(Fd_, LOCK_EX | LOCK_NB) == 0) {
+      Held_ = true;
       return;
     }
     if (errno != EWOULDBLOCK && errno != EINTR) return;
@@ -24,5 +24,5 @@ FolderLock::FolderLock(const std::string& folder) {
 }
 
 FolderLock::~FolderLock() {
-  if (fd_ >= 0) close(fd_);  // closing the descriptor releases the lock
+  if (Fd_ >= 0) close(Fd_);  // closing the descriptor releases the lock
 }

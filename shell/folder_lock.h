@@ -14,9 +14,9 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  bool Held() const { return held_; }
+  bool Held() const { return Held_; }
 
  private:
-  int fd_ = -1;
-  bool held_ = false;
+  int Fd_ = -1;
+  bool Held_ = false;
 };

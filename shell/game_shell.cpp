@@ -5,8 +5,9 @@
 #include <memory>
 #include <utility>
 
+#include "assembly/game.h"
 #include "platform/errors.h"
-#include "platform/services/pixel_sink.h"
+#include "services/pixel_sink.h"
 #include "shell/overlays.h"
 
 namespace {
@@ -23,14 +24,11 @@ GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Sett
     : ForwardingHost(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
-  Window_.OnCommand([this](ShellCommand command) { Command(command); });
 }
 
-GameShell::~GameShell() {
-  Window_.OnCommand(nullptr);
-}
+GameShell::~GameShell() = default;
 
-void GameShell::Run() {
+StopCause GameShell::Run() {
   // The faces are read and rasterised while the window opens and the window manager shows it,
   // which takes about as long; the first frame waits for both. The game's start-up then finds
   // the window open and shown.
@@ -51,38 +49,30 @@ void GameShell::Run() {
   const std::unique_ptr<PixelSink> pictureSink = picture.get();
   PixelSink& screen = *pictureSink;
   for (int number = 1;; ++number) {
-    Inputs inputs;
-    DX8 dx8(*this, inputs);
-    dx8.AttachSink(screen);
-    Form1 form(dx8, inputs, *this);
-    Game_ = &form;
+    Game game(*this);
+    game.AttachSink(screen);
+    Game_ = &game.Form;
+    // The shell's part of the game goes with the game, however its run ends.
+    struct Forget {
+      Form1*& Game;
+      ~Forget() { Game = nullptr; }
+    } forget{Game_};
     PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
     BestRecorded_ = NewBest_ = false;
-    for (const auto& hook : NewGame_) hook(NewGame{dx8, inputs, form, number});
+    for (const auto& hook : NewGame_) hook(NewGame{game.Dx8, game.In, game.Form, number});
+    StopCause stopped;
     try {
-      form.Form_Load();
+      stopped = game.Run();
     } catch (const PlayAgainRequest&) {
-      Game_ = nullptr;
       continue;
-    } catch (const EndOfRecording&) {
-      HoldEndOfReplay();
-      Game_ = nullptr;
-      return;
-    } catch (const EndProgram&) {
-      // The recorded game ended the program where it ended the one recorded: the replay stops.
-      if (Replay_ && !Replay_->PlayerQuit() && !QuitAsked_ && !LeftInPause_) HoldEndOfReplay();
-      RecordBest();
-      Game_ = nullptr;
-      return;
-    } catch (...) {
-      Game_ = nullptr;
-      throw;
     }
-    // The Load handler does not come back while the program runs; if it ever does, the run is
-    // over all the same.
+    // The recording ran out, or the recorded game ended the program where it ended the one
+    // recorded: the replay stops and holds its last picture. The player's own ways out do not.
+    if (Replay_ && (stopped == StopCause::InputEnded || stopped == StopCause::GameEnded)) {
+      HoldEndOfReplay();
+    }
     RecordBest();
-    Game_ = nullptr;
-    return;
+    return stopped;
   }
 }
 
@@ -92,7 +82,11 @@ void GameShell::RecordBest() {
   NewBest_ = Best_.Update(Game_->Wave, Game_->SkillLevel);
 }
 
-void GameShell::Command(ShellCommand command) {
+void GameShell::AnswerCommands() {
+  while (const std::optional<ShellCommand> command = Window_.TakeCommand()) Answer(*command);
+}
+
+void GameShell::Answer(ShellCommand command) {
   switch (command) {
     case ShellCommand::Pause:
       if (Paused_) {
@@ -135,8 +129,9 @@ void GameShell::FrameStarting() {
   // inside this frame start, so the host sees one frame start for each game frame; P, the only
   // way out of it besides quitting, needs the window in front.
   Inner_.FrameStarting();
+  AnswerCommands();
   if (PauseAsked_ && !PlayAgainAsked_) RunPause();
-  if (QuitAsked_) throw EndProgram{};
+  if (QuitAsked_) throw EndProgram{StopCause::PlayerQuit};
   // The lost game's best was recorded when its defeat first showed.
   if (PlayAgainAsked_) throw PlayAgainRequest{};
   // A replay has no playing again, so no line that offers it.
@@ -148,20 +143,16 @@ void GameShell::RunPause() {
   Paused_ = true;
   Window_.HoldPointer(false);
   ShowPaused();
-  try {
-    while (Paused_ && !QuitAsked_) {
-      if (Window_.WaitForEvent()) ShowPaused();
-    }
-  } catch (const EndProgram&) {
-    // The window closed in the pause: the player leaves.
-    Paused_ = false;
-    LeftInPause_ = true;
-    throw;
-  } catch (...) {
-    Paused_ = false;
-    throw;
+  // However the pause ends (P again, Quit, the window closed), it is over.
+  struct Unpause {
+    bool& Paused;
+    ~Unpause() { Paused = false; }
+  } unpause{Paused_};
+  while (Paused_ && !QuitAsked_) {
+    const bool redraw = Window_.WaitForEvent();
+    AnswerCommands();
+    if (redraw && Paused_) ShowPaused();
   }
-  Paused_ = false;
   if (!QuitAsked_) Window_.HoldPointer(true);
 }
 
@@ -172,7 +163,9 @@ void GameShell::HoldEndOfReplay() {
   ShowStill(&Overlays::DrawEndOfReplay);
   try {
     while (!QuitAsked_) {
-      if (Window_.WaitForEvent()) ShowStill(&Overlays::DrawEndOfReplay);
+      const bool redraw = Window_.WaitForEvent();
+      AnswerCommands();
+      if (redraw) ShowStill(&Overlays::DrawEndOfReplay);
     }
   } catch (const EndProgram&) {
     // The window closed: the player quits.

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "core/form1.h"
-#include "platform/services/dx8.h"
-#include "platform/services/forwarding_host.h"
-#include "platform/services/inputs.h"
-#include "platform/services/shell_window.h"
+#include "platform/errors.h"
 #include "replay/replay_input.h"
+#include "services/dx8.h"
+#include "services/forwarding_host.h"
+#include "services/inputs.h"
+#include "services/shell_window.h"
 #include "shell/best_record.h"
 #include "shell/settings.h"
 
@@ -43,10 +44,10 @@ class GameShell final : public ForwardingHost {
   GameShell(const GameShell&) = delete;
   GameShell& operator=(const GameShell&) = delete;
 
-  // Runs the program's game, and a fresh one after each "play again", until the player leaves
-  // (Escape, the window closed, Quit from the pause). The best is recorded on the way out.
-  // Platform and run-time errors pass through.
-  void Run();
+  // Runs the program's game, and a fresh one after each "play again", until the run ends
+  // (Escape, the window closed, Quit from the pause, the end of a replay), and says why. The
+  // best is recorded on the way out. Platform and run-time errors pass through.
+  StopCause Run();
 
   // Adds a hook called for each new game right after it is made, before its start-up runs: where
   // a recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
@@ -67,9 +68,6 @@ class GameShell final : public ForwardingHost {
     Replay_ = &replay;
     HoldAtEnd_ = holdAtEnd;
   }
-  // Answers one command; the window's listener calls it, and so may a gamepad. Quit ends the
-  // program only from the pause; outside it Escape is the game's way out.
-  void Command(ShellCommand command);
 
   // The settings as they stand (the sound may change its part and save them).
   Settings& CurrentSettings() { return Settings_; }
@@ -79,12 +77,19 @@ class GameShell final : public ForwardingHost {
   // The ship is lost and the game shows its defeat text: Enter plays again.
   bool DefeatShowing() const { return DefeatShowing_; }
 
-  // Host: everything goes to the real host; the frame start answers pending commands (and
-  // waits out a pause), Present draws the shell's messages over a copy of the picture.
+  // Host: everything goes to the real host; the frame start answers the commands given since
+  // the last (and waits out a pause), Present draws the shell's messages over a copy of the
+  // picture.
   void FrameStarting() override;
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
+  // Takes every command the window has recorded and answers it: the one place shell commands
+  // are answered, at a frame's start and at each wait of a pause or of the end of a replay.
+  void AnswerCommands();
+  // Quit ends the program only from the pause or the end of a replay; outside them Escape is
+  // the game's way out.
+  void Answer(ShellCommand command);
   void RunPause();
   void HoldEndOfReplay();
   void ShowPaused();
@@ -106,8 +111,7 @@ class GameShell final : public ForwardingHost {
 
   const ReplayInput* Replay_ = nullptr;
   bool HoldAtEnd_ = false;
-  bool EndShowing_ = false;   // "End of replay" is on the screen
-  bool LeftInPause_ = false;  // the window was closed during a pause
+  bool EndShowing_ = false;  // "End of replay" is on the screen
 
   Form1* Game_ = nullptr;  // the game under way
   bool PauseAsked_ = false;

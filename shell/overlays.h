@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/services/font.h"
-#include "platform/services/glyph_loader.h"
+#include "services/font.h"
+#include "services/glyph_loader.h"
 
 struct OverlayPicture {
   uint32_t* Pixels = nullptr;

@@ -55,27 +55,40 @@ IniText ParseIniText(std::string_view text) {
   return result;
 }
 
-std::vector<IniEntry> ReadSavedIni(const std::string& path, const std::string& fallback,
-                                   const WarningSink& warn) {
+std::optional<std::string> ReadSavedText(const std::string& path, const std::string& fallback,
+                                         const WarningSink& warn) {
   // Nothing saved there yet: no file, a folder on the way that is a file (the save will say so),
   // or a link to nowhere.
   const auto missing = [&path] {
     struct stat info {};
     return stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
   };
-  if (missing()) return {};
-  const FileRead read = ReadRegularFile(path, SavedFileCap);
+  if (missing()) return std::nullopt;
+  FileRead read = ReadRegularFile(path, SavedFileCap);
   if (!read.Ok) {
-    if (missing()) return {};
-    warn(path + ": " + read.Error + "; " + fallback);
-    return {};
+    if (!missing()) warn(path + ": " + read.Error + "; " + fallback);
+    return std::nullopt;
   }
-  IniText parsed = ParseIniText(read.Data);
+  return std::move(read.Data);
+}
+
+void ParseSavedIni(std::string_view text, const std::string& source, const std::string& fallback,
+                   const WarningSink& warn, const ApplyIniEntry& apply) {
+  int warnings = 0;
+  const WarningSink capped = [&](const std::string& line) {
+    if (++warnings <= kToldWarnings) warn(line);
+  };
+  const IniText parsed = ParseIniText(text);
   if (!parsed.Damage.empty()) {
-    warn(path + ": " + parsed.Damage + "; " +
-         (parsed.Entries.empty() ? fallback : "the other lines are used"));
+    capped(source + ": " + parsed.Damage + "; " +
+           (parsed.Entries.empty() ? fallback : "the other lines are used"));
   }
-  return std::move(parsed.Entries);
+  for (const IniEntry& entry : parsed.Entries) apply(entry, capped);
+  if (warnings > kToldWarnings) {
+    const int untold = warnings - kToldWarnings;
+    warn(source + ": " + std::to_string(untold) + " more " +
+         (untold == 1 ? "warning" : "warnings") + " not shown");
+  }
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text, int low, int high) {
@@ -86,14 +99,4 @@ std::optional<int> ParseWholeNumber(std::string_view text, int low, int high) {
   }
   if (value < low || value > high) return std::nullopt;
   return value;
-}
-
-std::string QuoteValue(std::string_view value) {
-  constexpr std::size_t shown = 40;
-  std::string quoted = "\"";
-  for (const char c : value.substr(0, shown)) {
-    quoted += (c >= ' ' && c <= '~') ? c : '?';
-  }
-  if (value.size() > shown) quoted += "...";
-  return quoted + "\"";
 }

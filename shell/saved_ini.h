@@ -2,6 +2,7 @@
 // file of at most a few kilobytes is read, and damage is one warning, never a failure.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,16 +28,24 @@ constexpr std::size_t SavedFileCap = 64 * 1024;
 // entries on the other lines are kept. Text with a NUL byte is not INI text at all: no entries.
 IniText ParseIniText(std::string_view text);
 
-// Reads and parses path. A missing file is no entries and no warning (the game's first run).
-// A file that cannot be read, or is damaged, is one warning: "PATH: WHAT; FALLBACK", or
-// "PATH: line N ...; the other lines are used" when some entries could be read (they are
-// returned all the same).
-std::vector<IniEntry> ReadSavedIni(const std::string& path, const std::string& fallback,
-                                   const WarningSink& warn);
+// The text of path, for ParseSavedIni. A missing file is nothing and no warning (the game's first
+// run); a file that cannot be read is one warning, "PATH: WHAT; FALLBACK", and nothing.
+std::optional<std::string> ReadSavedText(const std::string& path, const std::string& fallback,
+                                         const WarningSink& warn);
+
+// A file with thousands of bad lines is told this many warnings, then one more line saying how
+// many were left untold.
+constexpr int kToldWarnings = 3;
+
+// Applies one entry to the record being read; a value that makes no sense is told to warn.
+using ApplyIniEntry = std::function<void(const IniEntry& entry, const WarningSink& warn)>;
+
+// What reading either saved file comes to: parses text, tells damage as "SOURCE: WHAT; FALLBACK"
+// (or "SOURCE: line N ...; the other lines are used" when some entries could be read) and hands
+// each entry to apply. All the warnings of one text, damage and values alike, are capped at
+// kToldWarnings and a count of the rest.
+void ParseSavedIni(std::string_view text, const std::string& source, const std::string& fallback,
+                   const WarningSink& warn, const ApplyIniEntry& apply);
 
 // A whole decimal number from low to high, or nothing ("1e9", "-5", "loud", "99999999999").
 std::optional<int> ParseWholeNumber(std::string_view text, int low, int high);
-
-// A value as a warning shows it: in double quotes, cut to 40 characters, and any byte that is not
-// printable shown as '?', so a damaged file cannot garble the terminal.
-std::string QuoteValue(std::string_view value);

@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "platform/files/atomic_write.h"
+#include "platform/files/quoted_excerpt.h"
 #include "shell/saved_ini.h"
 
 namespace {
+constexpr const char* kFallback = "using the default settings";
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -36,7 +39,7 @@ void SetSwitch(bool& field, const IniEntry& entry, const std::string& source,
   if (const auto value = ParseSwitch(entry.Value)) {
     field = *value;
   } else {
-    warn(source + ": " + entry.Key + " " + QuoteValue(entry.Value) +
+    warn(source + ": " + entry.Key + " " + QuoteExcerpt(entry.Value) +
          " is not true or false; using " + SwitchText(field));
   }
 }
@@ -54,15 +57,15 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
       settings.Window = WindowMode::Windowed;
     } else {
       settings.Window = defaults.Window;
-      warn(source + ": mode " + QuoteValue(entry.Value) + " is not fullscreen or windowed; using " +
-           ModeText(defaults.Window));
+      warn(source + ": mode " + QuoteExcerpt(entry.Value) +
+           " is not fullscreen or windowed; using " + ModeText(defaults.Window));
     }
   } else if (section == "sound" && key == "volume") {
     if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
       settings.Volume = *volume;
     } else {
       settings.Volume = defaults.Volume;
-      warn(source + ": volume " + QuoteValue(entry.Value) +
+      warn(source + ": volume " + QuoteExcerpt(entry.Value) +
            " is not a whole number from 0 to 100; using " + std::to_string(defaults.Volume));
     }
   } else if (section == "sound" && key == "mute") {
@@ -77,12 +80,9 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
 
 Settings ParseSettings(std::string_view text, const std::string& source, const WarningSink& warn) {
   Settings settings;
-  const IniText parsed = ParseIniText(text);
-  if (!parsed.Damage.empty()) {
-    warn(source + ": " + parsed.Damage + "; " +
-         (parsed.Entries.empty() ? "using the default settings" : "the other lines are used"));
-  }
-  for (const IniEntry& entry : parsed.Entries) ApplyEntry(settings, entry, source, warn);
+  ParseSavedIni(text, source, kFallback, warn, [&](const IniEntry& entry, const WarningSink& told) {
+    ApplyEntry(settings, entry, source, told);
+  });
   return settings;
 }
 
@@ -101,25 +101,22 @@ std::string FormatSettings(const Settings& settings) {
 }
 
 SettingsStore::SettingsStore(std::string folder, WarningSink warn)
-    : folder_(std::move(folder)),
-      path_(folder_.empty() ? "" : folder_ + "/settings.ini"),
-      warn_(std::move(warn)) {}
+    : Folder_(std::move(folder)),
+      Path_(Folder_.empty() ? "" : Folder_ + "/settings.ini"),
+      Warn_(std::move(warn)) {}
 
 Settings SettingsStore::Load() {
-  Settings settings;
-  if (path_.empty()) return settings;
-  for (const IniEntry& entry : ReadSavedIni(path_, "using the default settings", warn_)) {
-    ApplyEntry(settings, entry, path_, warn_);
-  }
-  return settings;
+  if (Path_.empty()) return {};
+  const std::optional<std::string> text = ReadSavedText(Path_, kFallback, Warn_);
+  return text ? ParseSettings(*text, Path_, Warn_) : Settings{};
 }
 
 bool SettingsStore::Save(const Settings& settings) {
-  if (path_.empty()) return false;
-  const FileWrite written = WriteFileAtomically(path_, FormatSettings(settings));
-  if (!written.Ok && !warnedAboutSaving_) {
-    warnedAboutSaving_ = true;
-    warn_("settings not saved to " + path_ + ": " + written.Error);
+  if (Path_.empty()) return false;
+  const FileWrite written = WriteFileAtomically(Path_, FormatSettings(settings));
+  if (!written.Ok && !WarnedAboutSaving_) {
+    WarnedAboutSaving_ = true;
+    Warn_("settings not saved to " + Path_ + ": " + written.Error);
   }
   return written.Ok;
 }

@@ -38,11 +38,11 @@ class SettingsStore {
   // warning, later ones are quiet, and the game plays on.
   bool Save(const Settings& settings);
 
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return Path_; }
 
  private:
-  std::string folder_;
-  std::string path_;
-  WarningSink warn_;
-  bool warnedAboutSaving_ = false;
+  std::string Folder_;
+  std::string Path_;
+  WarningSink Warn_;
+  bool WarnedAboutSaving_ = false;
 };

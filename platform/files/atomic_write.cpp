@@ -94,20 +94,50 @@ bool WriteAll(int fd, std::string_view data, int& error) {
   return true;
 }
 
+// The file a save replaces, or why it refuses to.
+struct Target {
+  std::string Path;
+  std::string Refusal;  // empty when the save may go ahead
+};
+
 // A symbolic link (a dotfiles folder, say) keeps pointing at the file it names: the file it points
-// to is replaced, in that file's folder.
-std::string ResolveTarget(const std::string& path) {
-  struct stat info {};
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+// to is replaced, in that file's folder. Only a regular file is ever replaced, and through a link
+// only one that the link's owner and this process's user own: a link to a device would make it a
+// regular file, and one to a file of the system or of another user (a root game in a user's
+// folders) would overwrite what is not ours.
+Target FindTarget(const std::string& path) {
+  struct stat link {};
+  if (lstat(path.c_str(), &link) != 0) return {path, ""};  // a new file
+  if (!S_ISLNK(link.st_mode)) {
+    // A folder there is refused by the rename itself.
+    if (S_ISREG(link.st_mode) || S_ISDIR(link.st_mode)) return {path, ""};
+    return {path, "it is not a regular file; it is left as it is"};
+  }
+  struct stat target {};
+  if (stat(path.c_str(), &target) != 0) return {path, ""};  // a dangling link: the file replaces it
   char* resolved = realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;  // a dangling link is replaced by the file itself
-  std::string target = resolved;
+  if (resolved == nullptr) return {path, ""};
+  const std::string name = resolved;
   std::free(resolved);
-  return target;
+  if (!S_ISREG(target.st_mode)) {
+    return {name, "it is a link to " + name + ", which is not a regular file; both are left as " +
+                      "they are"};
+  }
+  if (target.st_uid != geteuid() || link.st_uid != geteuid()) {
+    return {name,
+            "it is a link to " + name + ", a file of another user; both are left as they are"};
+  }
+  return {name, ""};
 }
 
 FileWrite Write(const std::string& requested, std::string_view data) {
-  const std::string path = ResolveTarget(requested);
+  const Target target = FindTarget(requested);
+  if (!target.Refusal.empty()) {
+    FileWrite refused;
+    refused.Error = target.Refusal;
+    return refused;
+  }
+  const std::string& path = target.Path;
   const std::string folder = FolderOf(path);
   const std::string name = NameOf(path);
   if (name.empty()) return Failed("cannot write", EISDIR);

@@ -1,6 +1,6 @@
 // The mixer on SDL's audio device: under the disk driver a cue reaches the written file and
 // mute writes silence; a driver that cannot start leaves one warning line and a silent game.
-#include "platform/sdl/sdl_audio.h"
+#include "hosts/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

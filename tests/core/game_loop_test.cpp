@@ -87,7 +87,7 @@ TEST(GameLoop, EscapeEndsTheProgramRightAfterItsFrameIsPresented) {
   HeadlessGame g(script);
   DrawLog log;
   g.dx8.AttachSink(log);
-  EXPECT_EQ(g.Run(), HeadlessGame::Ending::Program);
+  EXPECT_EQ(g.Run(), StopCause::GameEnded);
   EXPECT_EQ(g.host.Frame(), 3);
   EXPECT_EQ(g.host.FramesPresented(), 3);
   EXPECT_EQ(log.escape, (std::vector<bool>{false, false, true}));

@@ -133,7 +133,7 @@ TEST(TitleLoop, HoldingTheButtonWhileEnteringStartFinishesThatFrameThenPlays) {
   HeadlessGame g(script);
   DrawLog log;
   g.dx8.AttachSink(log);
-  EXPECT_EQ(g.Run(), HeadlessGame::Ending::Input);
+  EXPECT_EQ(g.Run(), StopCause::InputEnded);
   EXPECT_TRUE(g.form.GameStarted);
   EXPECT_EQ(g.host.FramesPresented(), 4);
   EXPECT_EQ(log.Draws(2, g.form.TitleLogo), 1);  // frame 2 is still a title frame
@@ -155,7 +155,7 @@ TEST(TitleLoop, TheCursorStartsBelowTheCentre) {
 
 TEST(TitleLoop, QuitButtonEndsTheProgramInsideTheFrame) {
   HeadlessGame g({{-250, -100, true, false, false}, {}});
-  EXPECT_EQ(g.Run(), HeadlessGame::Ending::Program);
+  EXPECT_EQ(g.Run(), StopCause::GameEnded);
   EXPECT_EQ(g.host.Frame(), 1);
   EXPECT_EQ(g.host.FramesPresented(), 0);
 }
@@ -163,7 +163,7 @@ TEST(TitleLoop, QuitButtonEndsTheProgramInsideTheFrame) {
 TEST(TitleLoop, EscapeIsSeenOnTheFrameAfterItsSnapshot) {
   // Escape down at the end of frame 1: frame 1 still sees the keys all up, frame 2 ends.
   HeadlessGame g({{0, 0, false, false, true}, {}, {}});
-  EXPECT_EQ(g.Run(), HeadlessGame::Ending::Program);
+  EXPECT_EQ(g.Run(), StopCause::GameEnded);
   EXPECT_EQ(g.host.Frame(), 2);
   EXPECT_EQ(g.host.FramesPresented(), 1);
 }

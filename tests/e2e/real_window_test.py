@@ -9,8 +9,10 @@ while the ship fires; Escape ends the program with status 0. Everything is bound
 
 With --desktop it checks what surrounds the game instead: the statuses of --help, --version and
 a bad option; --windowed opens a window called "Starvolley" at the largest whole multiple of
-800 x 600 that fits; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
-dims, and comes back on P); Escape in the pause ends the program with status 0.
+800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
+and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
+dims, and comes back on P); Escape in the pause ends the program with status 0; started with
+standard error closed, the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
 
@@ -119,9 +121,15 @@ class Session:
                 raise Failure(f"timed out waiting for {what}")
             time.sleep(interval)
 
+    def game_said(self):
+        """What the game wrote on standard error (nothing when it was started with it closed)."""
+        if self.game.stderr is None:
+            return ""
+        return self.game.stderr.read().decode(errors="replace").strip()
+
     def game_alive(self):
         if self.game.poll() is not None:
-            err = self.game.stderr.read().decode(errors="replace").strip()
+            err = self.game_said()
             raise Failure(f"the game ended early with status {self.game.returncode}: {err}")
 
     def stuck_game_report(self):
@@ -136,7 +144,7 @@ class Session:
         if self.game.poll() is None:
             self.game.kill()
             self.game.wait()
-        err = self.game.stderr.read().decode(errors="replace").strip()
+        err = self.game_said()
         return report + (f"\n--- the game said: {err}" if err else "")
 
     def start_display(self):
@@ -203,13 +211,16 @@ class Session:
             time.sleep(0.1)
         return False
 
-    def start_game(self, *options):
+    def start_game(self, *options, stderr_closed=False):
         # Settings and the best go to a folder of the test's own, never the user's.
         self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
+        # stderr_closed: as "2>&-" in a shell, the game starts with descriptor 2 closed.
         self.game = subprocess.Popen([self.args.game, *options], env=self.env,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                     stdout=subprocess.DEVNULL,
+                                     stderr=None if stderr_closed else subprocess.PIPE,
+                                     preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
 
         def window():
             self.game_alive()
@@ -255,6 +266,13 @@ class Session:
             values[key] = value.strip()
         return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
                                                 "Width", "Height"))
+
+    def frame_extents(self):
+        """What openbox's frame adds on each side (left, right, top, bottom), once it has
+        framed the window."""
+        out = self.run("xprop", "-id", self.wid, "_NET_FRAME_EXTENTS").stdout.decode()
+        _, equals, values = out.partition("=")
+        return tuple(int(v) for v in values.split(",")) if equals else None
 
     def window_screenshot(self, name):
         """A screenshot mapped to the picture inside the game's window."""
@@ -399,17 +417,42 @@ def play(session):
 
 
 def check_statuses(game):
-    """--help and --version print on standard output and succeed; a bad option is refused."""
-    for args, status, stream, start in ((["--help"], 0, "stdout", "Usage: starvolley"),
-                                        (["--version"], 0, "stdout", "starvolley 1."),
-                                        (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
-                                        (["--windowed", "--fullscreen"], 2, "stderr",
-                                         "starvolley: --windowed and --fullscreen")):
-        done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              timeout=20, env=dict(os.environ, DISPLAY=""))
-        text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
-        if done.returncode != status or not text.startswith(start):
-            raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} {text[:80]!r}")
+    """--help and --version print on standard output and succeed; a bad option is refused, and
+    so is a --record file that cannot be made, before the display is looked for (there is none
+    here). A script without a recording's seed line is told of, with the seed it gets."""
+    with tempfile.TemporaryDirectory(prefix="starvolley-e2e.") as folder:
+        bare = os.path.join(folder, "bare.input")
+        with open(bare, "w") as f:
+            f.write("0 0 0 0 0\n")
+        cases = ((["--help"], 0, "stdout", "Usage: starvolley"),
+                 (["--version"], 0, "stdout", "starvolley 1."),
+                 (["--bogus"], 2, "stderr", "starvolley: unrecognized"),
+                 (["--windowed", "--fullscreen"], 2, "stderr",
+                  "starvolley: --windowed and --fullscreen"),
+                 (["--record", os.path.join(folder, "gone", "run.rec")], 2, "stderr",
+                  f"starvolley: {folder}/gone/run.rec: cannot create the recording"),
+                 (["--replay", bare], 1, "stderr",
+                  f"starvolley: {bare} has no seed line; playing it with seed "))
+        for args, status, stream, start in cases:
+            done = subprocess.run([game, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  timeout=20, env=dict(os.environ, DISPLAY="",
+                                                       XDG_CONFIG_HOME=folder,
+                                                       XDG_STATE_HOME=folder))
+            text = (done.stdout if stream == "stdout" else done.stderr).decode(errors="replace")
+            if done.returncode != status or not text.startswith(start):
+                raise Failure(f"{' '.join(args)}: status {done.returncode}, {stream} "
+                              f"{text[:120]!r}")
+
+
+def fitting_window(room):
+    """The window's inside in room: the largest whole multiple of the picture, or below one
+    picture the largest size of its shape."""
+    pw, ph = BACK_BUFFER
+    scale = min(room[0] // pw, room[1] // ph)
+    if scale >= 1:
+        return (pw * scale, ph * scale)
+    width = min(room[0], room[1] * pw // ph)
+    return (width, width * ph // pw)
 
 
 def dimmed(colour, of, keep=90 / 256):
@@ -425,10 +468,14 @@ def desktop(session):
     name = session.run("xdotool", "getwindowname", session.wid).stdout.decode().strip()
     if name != "Starvolley":
         raise Failure(f"the window is called {name!r}")
-    scale = max(1, min(sw // BACK_BUFFER[0], sh // BACK_BUFFER[1]))
-    wanted = (BACK_BUFFER[0] * scale, BACK_BUFFER[1] * scale)
+    left, right, top, bottom = session.poll("the window's frame", session.frame_extents, 15)
+    wanted = fitting_window((sw - left - right, sh - top - bottom))
     session.poll(f"a window of {wanted[0]}x{wanted[1]}",
                  lambda: session.geometry()[2:] == wanted, 15, interval=0.3)
+    x, y, w, h = session.geometry()
+    if x - left < 0 or y - top < 0 or x + w + right > sw or y + h + bottom > sh:
+        raise Failure(f"the window at {x},{y} {w}x{h} with its frame {left},{right},{top},"
+                      f"{bottom} is not all on the {sw}x{sh} screen")
     session.poll("the title in the window",
                  lambda: title_bands(session.window_screenshot("windowed")), 20, interval=0.3)
 
@@ -464,8 +511,24 @@ def desktop(session):
     except subprocess.TimeoutExpired:
         raise Failure("the game did not end on Escape in the pause")
     if status != 0:
-        err = session.game.stderr.read().decode(errors="replace").strip()
-        raise Failure(f"the game ended with status {status} on Escape in the pause: {err}")
+        raise Failure(f"the game ended with status {status} on Escape in the pause: "
+                      f"{session.game_said()}")
+
+    # Started with standard error closed, the game still plays and quits: its warnings (here
+    # the present path's figures) go nowhere, never into the X connection, which would leave it
+    # waiting inside Xlib for ever.
+    session.env["STARVOLLEY_PRESENT_STATS"] = "1"
+    session.start_game("--windowed", "--mute", stderr_closed=True)
+    del session.env["STARVOLLEY_PRESENT_STATS"]
+    session.poll("the title with standard error closed",
+                 lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
+    session.key("Escape", hold=0.1)
+    try:
+        status = session.game.wait(min(20, session.left()))
+    except subprocess.TimeoutExpired:
+        raise Failure("with standard error closed, the game did not end on Escape")
+    if status != 0:
+        raise Failure(f"with standard error closed, the game ended with status {status}")
 
 
 def main():

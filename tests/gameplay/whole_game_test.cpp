@@ -27,7 +27,7 @@ TEST(WholeGame, TitleAnnouncesOnceThenTheGameCountsDownToWaveOne) {
   HeadlessGame g(script);
   DrawLog log;
   g.dx8.AttachSink(log);
-  ASSERT_EQ(g.Run(), HeadlessGame::Ending::Input);
+  ASSERT_EQ(g.Run(), StopCause::InputEnded);
 
   std::set<int> expected = {1};  // the title's one announcement
   for (int frame = 7; frame <= 305; ++frame) expected.insert(frame);  // game frames 1 to 299

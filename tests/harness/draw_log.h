@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "objects/game_object.h"
-#include "platform/services/draw_sink.h"
+#include "services/draw_sink.h"
 
 struct Drawn {
   enum class Kind { Object, Bar, SmallText, LargeText };

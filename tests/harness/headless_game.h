@@ -1,38 +1,25 @@
 // The whole game on the headless host, for tests: scripted input, a fixed clock, a seeded (or
-// listed) random generator, and the atlas loaded through SDL's BMP decoder. Nothing draws
-// unless a test attaches a sink.
+// listed) random generator, and the atlas loaded through SDL's BMP decoder. It is put together
+// as every program puts it (Game); nothing draws unless a test attaches a sink.
 #pragma once
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "core/form1.h"
-#include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_image_loader.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
+#include "assembly/game.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_image_loader.h"
 
 struct HeadlessGame {
-  enum class Ending { Input, Program };
-
   explicit HeadlessGame(std::vector<FrameInput> script = {}, uint32_t seed = 1)
-      : host(std::move(script), seed), dx8(host, inputs), form(dx8, inputs, host) {
+      : host(std::move(script), seed), game(host) {
     host.ImageDecoder = &images;
   }
 
-  // Runs the real Load handler until the script has no frame left or the game ends itself.
-  Ending Run() {
-    try {
-      form.Form_Load();
-    } catch (const EndOfInput&) {
-      return Ending::Input;
-    } catch (const EndProgram&) {
-      return Ending::Program;
-    }
-    return Ending::Input;
-  }
+  // Runs the real Load handler until the script has no frame left (InputEnded) or the game
+  // ends itself (GameEnded).
+  StopCause Run() { return game.Run(); }
 
   // The loops live inside Form_Load, so a script is given whole before Run; Idle makes one of
   // frames with no input.
@@ -40,7 +27,8 @@ struct HeadlessGame {
 
   SdlImageLoader images;
   HeadlessHost host;
-  Inputs inputs;
-  DX8 dx8;
-  Form1 form;
+  Game game;
+  Inputs& inputs = game.In;
+  DX8& dx8 = game.Dx8;
+  Form1& form = game.Form;
 };

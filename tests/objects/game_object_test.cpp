@@ -1,9 +1,7 @@
-// The sprite's quad: what Intialize builds, what the setters leave alone, what DrawMe refuses.
+// The sprite's quad: what Intialize builds, what the setters leave alone.
 #include "objects/game_object.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/errors.h"
 
 namespace {
 
@@ -54,14 +52,6 @@ TEST(GameObject, SettersChangeFieldsButNotTheDrawnQuad) {
   EXPECT_EQ(obj.Vertices()[2].x, 4);  // only texture coordinates change
   EXPECT_EQ(obj.Vertices()[2].tu, 1);
   EXPECT_EQ(obj.Vertices()[0].tv, 0.875f);
-}
-
-TEST(GameObject, DrawingASheetOutsideTheTableIsARunTimeError) {
-  GameObject obj;
-  obj.Intialize(0, 0, 1, 1, 0, 0, 1, 1, 3);
-  Device dev;
-  TextureTable textures{};
-  EXPECT_THROW(obj.DrawMe(dev, textures), RuntimeError);
 }
 
 }  // namespace

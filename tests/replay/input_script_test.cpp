@@ -51,7 +51,7 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheFault) {
       {"1.5 0 0 0 0\n", "s.txt:1: dx \"1.5\" is not a whole number"},
       {"- 0 0 0 0\n", "s.txt:1: dx \"-\" is not a whole number"},
       {"--1 0 0 0 0\n", "s.txt:1: dx \"--1\" is not a whole number"},
-      {"0 0 0 0 0\r\r\n", "s.txt:1: esc \"0\r\" is not a whole number"},
+      {"0 0 0 0 0\r\r\n", "s.txt:1: esc \"0?\" is not a whole number"},
       {"2147483648 0 0 0 0\n", "s.txt:1: dx \"2147483648\" is outside 32 bits"},
       {"0 -2147483649 0 0 0\n", "s.txt:1: dy \"-2147483649\" is outside 32 bits"},
       {"99999999999999999999 0 0 0 0\n", "s.txt:1: dx \"99999999999999999999\" is outside 32 bits"},
@@ -66,6 +66,20 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheFault) {
     } catch (const FileError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
+  }
+}
+
+// A recording from elsewhere may hold anything: the message quotes a short, printable excerpt
+// of the field, never the terminal's escapes or megabytes of it.
+TEST(InputScript, ABadFieldIsQuotedAsAShortPrintableExcerpt) {
+  const std::string field = "\x1b]0;owned\x07\x1b[2J" + std::string(10'000'000, '7');
+  try {
+    ParseInputScript("0 0 0 0 0\n0 " + field + " 0 0 0\n", "s.txt");
+    ADD_FAILURE() << "accepted";
+  } catch (const FileError& e) {
+    // Forty characters: the escapes' printable remains, then the start of the digits.
+    EXPECT_EQ(std::string(e.what()), "s.txt:2: dy \"?]0;owned??[2J" + std::string(26, '7') +
+                                         "...\" is not a whole number");
   }
 }
 }  // namespace

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/services/inputs.h"
 #include "replay/file_error.h"
+#include "services/inputs.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -34,10 +34,10 @@ class ClosingHost : public HeadlessHost {
   int CloseInDoEventsOf = 0;  // the frame after which the window closes
   int CloseInReadOf = 0;      // the frame whose record is never read
   void DoEvents() override {
-    if (Frame() == CloseInDoEventsOf) throw EndProgram{};
+    if (Frame() == CloseInDoEventsOf) throw EndProgram{StopCause::WindowClosed};
   }
   FrameInput ReadFrameInput() override {
-    if (Frame() == CloseInReadOf) throw EndProgram{};
+    if (Frame() == CloseInReadOf) throw EndProgram{StopCause::WindowClosed};
     return HeadlessHost::ReadFrameInput();
   }
 };
@@ -54,8 +54,8 @@ class Recorder : public ::testing::Test {
 
   // One game on recorder: start-up's Randomize and a draw, then frames as DX8 runs them until
   // the host ends the program or frames have run; then the game's own end when endsItself,
-  // else a frame start that goes no further.
-  static void PlayGame(PlayRecorder& recorder, int number, int frames, bool endsItself) {
+  // else a frame start that goes no further. Returns how the game stopped.
+  static StopCause PlayGame(PlayRecorder& recorder, int number, int frames, bool endsItself) {
     Inputs inputs;
     DX8 dx8(recorder, inputs);
     const bool started = false;
@@ -71,8 +71,10 @@ class Recorder : public ::testing::Test {
       if (endsItself) throw EndProgram{};
       // The next frame starts and the shell cuts it short (play again, Quit from the pause).
       recorder.FrameStarting();
-    } catch (const EndProgram&) {
+    } catch (const EndProgram& end) {
+      return end.Cause;
     }
+    return StopCause::PlayerQuit;
   }
 
   std::vector<std::string> warnings_;
@@ -88,8 +90,7 @@ TEST_F(Recorder, WritesTheSeedAndEachFrameReadAndEndsAsTheGameDid) {
   {
     PlayRecorder recorder(
         host, [] { return 77u; }, {Path("r.rec"), Path("r.trace")}, warn_);
-    PlayGame(recorder, 1, 2, true);
-    recorder.Finish();
+    recorder.Finish(PlayGame(recorder, 1, 2, true));
   }
   EXPECT_EQ(Slurp(Path("r.rec")), "# starvolley recording: seed 77\n3 -4 1 0 0\n0 0 0 1 1\n");
   const std::string trace = Slurp(Path("r.trace"));
@@ -117,8 +118,7 @@ TEST_F(Recorder, EndsFromOutsideAreTheEndOfInput) {
     {
       PlayRecorder recorder(
           host, [] { return 1u; }, {std::nullopt, Path("t")}, warn_);
-      PlayGame(recorder, 1, 2, false);
-      recorder.Finish();
+      recorder.Finish(PlayGame(recorder, 1, 2, false));
     }
     const std::string trace = Slurp(Path("t"));
     const std::string tail = c.tail;
@@ -133,8 +133,7 @@ TEST_F(Recorder, EachGameOfARunHasItsOwnFiles) {
     PlayRecorder recorder(
         host, [] { return 5u; }, {Path("run.rec"), Path("run.trace")}, warn_);
     PlayGame(recorder, 1, 2, false);
-    PlayGame(recorder, 2, 3, true);
-    recorder.Finish();
+    recorder.Finish(PlayGame(recorder, 2, 3, true));
   }
   const auto frames = [](const std::string& text) {
     return std::count(text.begin(), text.end(), '\n') - 1;

@@ -2,6 +2,10 @@
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 using Action = CommandLine::Action;
@@ -40,7 +44,11 @@ TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
     EXPECT_EQ(parsed.What, Action::Print);
     EXPECT_EQ(parsed.ExitStatus, 0);
     EXPECT_EQ(parsed.Text.rfind("Usage: starvolley [OPTION]...\n", 0), 0u) << parsed.Text;
-    EXPECT_NE(parsed.Text.find("--windowed"), std::string::npos);
+    // Every option and both variables a player or a bug report may need.
+    for (const char* named :
+         {"--windowed", "--replay", "STARVOLLEY_PRESENT=", "STARVOLLEY_PRESENT_STATS="}) {
+      EXPECT_NE(parsed.Text.find(named), std::string::npos) << named;
+    }
   }
   const CommandLine version = ParseCommandLine({"--version"});
   EXPECT_EQ(version.What, Action::Print);
@@ -57,6 +65,10 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
       {{"--bogus"}, "unrecognized option '--bogus'"},
       {{"-x"}, "unrecognized option '-x'"},
       {{"--windowed=yes"}, "unrecognized option '--windowed=yes'"},
+      // A long option that has a letter too is named as written, not by its letter.
+      {{"--help=1"}, "unrecognized option '--help=1'"},
+      {{"--vers=x"}, "unrecognized option '--vers=x'"},
+      {{"-hx"}, "unrecognized option '-x'"},
       {{"--record"}, "option '--record' needs a value"},
       {{"--seed"}, "option '--seed' needs a value"},
       {{"--seed", "-1"}, "--seed needs a whole number"},
@@ -69,6 +81,8 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
       {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
       {{"--trace="}, "a file name may not be empty"},
       {{"level5"}, "unexpected argument 'level5'"},
+      {{"\x1b[2J" + std::string(100, 'x')},
+       "unexpected argument '?[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
   };
   for (const Case& c : cases) {
     const CommandLine parsed = ParseCommandLine(c.Args);
@@ -77,6 +91,32 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
     EXPECT_NE(parsed.Text.find(c.Says), std::string::npos) << parsed.Text;
     EXPECT_NE(parsed.Text.find("Usage: starvolley"), std::string::npos) << parsed.Text;
   }
+}
+
+// Named for two jobs, a file would be destroyed: the trace would replace the recording it replays.
+TEST(CommandLine, OneFileForTwoJobsIsOneLineAndStatusTwo) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sv_command_line_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string recording = (dir / "run.rec").string();
+  std::ofstream(recording) << "# starvolley recording: seed 1\n";
+  std::filesystem::create_symlink(recording, dir / "link.rec");
+  const std::vector<std::string> refused[] = {
+      {"--replay", recording, "--trace", recording},
+      {"--replay", recording, "--trace", (dir / "link.rec").string()},
+      {"--record", (dir / "new.rec").string(), "--trace", (dir / "." / "new.rec").string()},
+  };
+  for (const auto& args : refused) {
+    const CommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.What, Action::Fail) << args[3];
+    EXPECT_EQ(parsed.ExitStatus, 2);
+    EXPECT_EQ(parsed.Text, "starvolley: " + args[0] + " and --trace name the same file, " +
+                               args[1] + "; give each a file of its own\n");
+  }
+  EXPECT_EQ(ParseCommandLine({"--replay", recording, "--trace", (dir / "t").string()}).What,
+            Action::Run);
+  EXPECT_EQ(ParseCommandLine({"--record", "/dev/null", "--trace", "/dev/null"}).What, Action::Run);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, EachParseStartsAfresh) {

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_glyph_loader.h"
-#include "platform/sdl/sdl_image_loader.h"
 #include "temp_folder.h"
 
 namespace {
@@ -30,9 +31,9 @@ class ScriptedHost : public HeadlessHost {
 // event.
 class FakeWindow : public ShellWindow {
  public:
-  void OnCommand(std::function<void(ShellCommand)> listener) override {
-    Listener = std::move(listener);
-  }
+  // The player gives a command: recorded, as the event pump records it.
+  void Give(ShellCommand command) { Commands.Push(command); }
+  std::optional<ShellCommand> TakeCommand() override { return Commands.Take(); }
   void SetFullscreen(bool fullscreen) override { IsFullscreen = fullscreen; }
   bool Fullscreen() const override { return IsFullscreen; }
   void HoldPointer(bool held) override { PointerHeld = held; }
@@ -40,11 +41,11 @@ class FakeWindow : public ShellWindow {
     ++Waits;
     if (WhileWaiting.empty()) {
       ADD_FAILURE() << "the shell waited with nothing left to happen";
-      throw EndProgram{};
+      throw EndProgram{StopCause::WindowClosed};
     }
     const ShellCommand next = WhileWaiting.front();
     WhileWaiting.erase(WhileWaiting.begin());
-    Listener(next);
+    Give(next);
     return false;
   }
   void ShowStill(const uint32_t* pixels, int width, int height) override {
@@ -52,7 +53,7 @@ class FakeWindow : public ShellWindow {
     ++StillsShown;
   }
 
-  std::function<void(ShellCommand)> Listener;
+  ShellCommandQueue Commands;
   bool IsFullscreen = true;
   bool PointerHeld = true;
   int Waits = 0;
@@ -86,14 +87,7 @@ struct ShellRun {
   }
 
   // Runs until the script is used up or the player leaves; true when the player left.
-  bool Run(GameShell& shell) {
-    try {
-      shell.Run();
-      return true;
-    } catch (const EndOfInput&) {
-      return false;
-    }
-  }
+  bool Run(GameShell& shell) { return shell.Run() != StopCause::InputEnded; }
 
   SdlImageLoader images;
   SdlGlyphLoader glyphs;
@@ -125,7 +119,7 @@ TEST(GameShell, PlayAgainStartsAFreshGameAtItsTitleAfterADefeat) {
   run.host.AtFrame = [&](int32_t frame) {
     Form1& form = *games.back();
     // Enter while the ship still flies is not a new game.
-    if (frame == 8) run.window.Listener(ShellCommand::PlayAgain);
+    if (frame == 8) run.window.Give(ShellCommand::PlayAgain);
     if (frame == 10) {
       ASSERT_TRUE(form.GameStarted);
       form.Wave = 3;
@@ -134,7 +128,7 @@ TEST(GameShell, PlayAgainStartsAFreshGameAtItsTitleAfterADefeat) {
     }
     if (frame == 15) {
       EXPECT_TRUE(shell.DefeatShowing());
-      run.window.Listener(ShellCommand::PlayAgain);
+      run.window.Give(ShellCommand::PlayAgain);
     }
   };
   EXPECT_FALSE(run.Run(shell));
@@ -166,7 +160,7 @@ TEST(GameShell, PauseHoldsTheFrameAndShowsTheLastPictureDimmed) {
   int32_t framesAtResume = -1;
   // Asked as frame 5 starts: it waits to begin until the pause is over, frame 4 on screen.
   run.host.AtFrame = [&](int32_t frame) {
-    if (frame == 5) run.window.Listener(ShellCommand::Pause);
+    if (frame == 5) run.window.Give(ShellCommand::Pause);
   };
   // While paused: the toggle, a Quit that only a pause would take (not this time), then resume.
   run.window.WhileWaiting = {ShellCommand::ToggleFullscreen, ShellCommand::PlayAgain,
@@ -203,6 +197,29 @@ TEST(GameShell, PauseHoldsTheFrameAndShowsTheLastPictureDimmed) {
   EXPECT_EQ(run.store.Load().Window, WindowMode::Windowed);
 }
 
+// The window only records what the player asks; the shell answers it at the next frame start,
+// never while the game's frame (its events, its input record, its picture) is under way.
+TEST(GameShell, CommandsGivenInAFrameAreAnsweredAtTheNextFrameStart) {
+  ShellRun run(10);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+  std::vector<int32_t> heardAt;
+  shell.OnOtherCommand([&](ShellCommand) { heardAt.push_back(run.host.Frame()); });
+  run.host.OnPresent = [&](const uint32_t*, int, int) {
+    if (run.host.Frame() == 3) {
+      run.window.Give(ShellCommand::ToggleFullscreen);
+      run.window.Give(ShellCommand::Mute);
+      EXPECT_TRUE(run.window.IsFullscreen);
+      EXPECT_TRUE(heardAt.empty());
+    }
+    if (run.host.Frame() == 4) {
+      EXPECT_FALSE(run.window.IsFullscreen);
+      EXPECT_EQ(run.store.Load().Window, WindowMode::Windowed);
+    }
+  };
+  EXPECT_FALSE(run.Run(shell));
+  EXPECT_EQ(heardAt, std::vector<int32_t>{4});
+}
+
 TEST(GameShell, QuitFromThePauseEndsTheRunAndRecordsTheBest) {
   ShellRun run(40);
   GameShell shell(run.host, run.window, run.store, Settings{}, WindowMode::Windowed, run.best);
@@ -211,11 +228,11 @@ TEST(GameShell, QuitFromThePauseEndsTheRunAndRecordsTheBest) {
   Form1* game = nullptr;
   shell.OnNewGame([&](const NewGame& g) { game = &g.Form; });
   run.host.AtFrame = [&](int32_t frame) {
-    if (frame == 5) run.window.Listener(ShellCommand::Quit);  // not paused: nothing
+    if (frame == 5) run.window.Give(ShellCommand::Quit);  // not paused: nothing
     if (frame == 8) {
       game->Wave = 4;
       game->SkillLevel = 1;
-      run.window.Listener(ShellCommand::Pause);
+      run.window.Give(ShellCommand::Pause);
     }
   };
   run.window.WhileWaiting = {ShellCommand::Quit};

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_glyph_loader.h"
-#include "platform/sdl/sdl_image_loader.h"
 #include "replay/replay_input.h"
 #include "shell/game_shell.h"
 #include "temp_folder.h"
@@ -21,25 +22,25 @@ constexpr int kWidth = 800;
 // A window whose waits each hand the shell one scripted command.
 class FakeWindow : public ShellWindow {
  public:
-  void OnCommand(std::function<void(ShellCommand)> listener) override {
-    Listener = std::move(listener);
-  }
+  // The player gives a command: recorded, as the event pump records it.
+  void Give(ShellCommand command) { Commands.Push(command); }
+  std::optional<ShellCommand> TakeCommand() override { return Commands.Take(); }
   void SetFullscreen(bool) override {}
   bool Fullscreen() const override { return true; }
   void HoldPointer(bool held) override { PointerHeld = held; }
   bool WaitForEvent() override {
     ++Waits;
-    if (WhileWaiting.empty()) throw EndProgram{};  // the window closed
+    if (WhileWaiting.empty()) throw EndProgram{StopCause::WindowClosed};
     const ShellCommand next = WhileWaiting.front();
     WhileWaiting.erase(WhileWaiting.begin());
-    Listener(next);
+    Give(next);
     return false;
   }
   void ShowStill(const uint32_t* pixels, int width, int height) override {
     Still.assign(pixels, pixels + static_cast<size_t>(width * height));
   }
 
-  std::function<void(ShellCommand)> Listener;
+  ShellCommandQueue Commands;
   bool PointerHeld = true;
   int Waits = 0;
   std::vector<ShellCommand> WhileWaiting;
@@ -66,13 +67,42 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     bool holdAtEnd;
     int framesBegun;  // by the headless host, the frame that found no record included
     int waits;        // of the shell at the end: the Pause is ignored, then Quit
+    StopCause stopped;
   } cases[] = {
-      {"the recording runs out", {idle, idle, idle, idle, idle}, 0, false, true, 6, 2},
+      {"the recording runs out",
+       {idle, idle, idle, idle, idle},
+       0,
+       false,
+       true,
+       6,
+       2,
+       StopCause::InputEnded},
       // Escape in the snapshot of frame 2 ends the title in frame 3.
-      {"the recorded game ends itself", {idle, escape, idle, idle, idle}, 0, false, true, 3, 2},
-      {"the player's Escape", {idle, idle, idle, idle, idle}, 3, false, true, 3, 0},
-      {"Quit from the pause", {idle, idle, idle, idle, idle}, 0, true, true, 2, 1},
-      {"the time demo", {idle, idle, idle}, 0, false, false, 4, 0},
+      {"the recorded game ends itself",
+       {idle, escape, idle, idle, idle},
+       0,
+       false,
+       true,
+       3,
+       2,
+       StopCause::GameEnded},
+      {"the player's Escape",
+       {idle, idle, idle, idle, idle},
+       3,
+       false,
+       true,
+       3,
+       0,
+       StopCause::PlayerQuit},
+      {"Quit from the pause",
+       {idle, idle, idle, idle, idle},
+       0,
+       true,
+       true,
+       2,
+       1,
+       StopCause::PlayerQuit},
+      {"the time demo", {idle, idle, idle}, 0, false, false, 4, 0, StopCause::InputEnded},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,7 +120,7 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     if (c.quitInPause) {
       window.WhileWaiting = {ShellCommand::Quit};
       host.OnPresent = [&](const uint32_t*, int, int) {
-        if (host.Frame() == 1) window.Listener(ShellCommand::Pause);
+        if (host.Frame() == 1) window.Give(ShellCommand::Pause);
       };
     }
     TempFolder config, state;
@@ -99,11 +129,10 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
     BestStore best(state.Path(), warn);
     GameShell shell(replay, window, store, Settings{}, std::nullopt, best);
     shell.PlayBack(replay, c.holdAtEnd);
-    shell.Run();
+    EXPECT_EQ(shell.Run(), c.stopped);
 
     EXPECT_EQ(host.Frame(), c.framesBegun);
     EXPECT_EQ(window.Waits, c.waits);
-    EXPECT_EQ(replay.PlayerQuit(), c.playerEscapeAt > 0);
     if (c.waits > 0 && !c.quitInPause) {
       EXPECT_FALSE(window.PointerHeld);
       ASSERT_EQ(window.Still.size(), host.LastFrame().size());

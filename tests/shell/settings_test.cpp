@@ -119,6 +119,23 @@ TEST(SettingsTest, AValueThatMakesNoSenseFallsBackToItsDefaultWithAWarning) {
   }
 }
 
+TEST(SettingsTest, AFileFullOfBadLinesIsAFewWarningsAndACountOfTheRest) {
+  const TempFolder temp;
+  const std::string path = temp.Path("settings.ini");
+  std::string text = "@@@ torn\n[sound]\n";
+  for (int i = 0; i < 5000; ++i) text += "volume=x\n";
+  WriteTestFile(path, text + "mute = yes\n");
+  CaughtWarnings warnings;
+  const Settings settings = SettingsStore(temp.Path(), warnings.Sink()).Load();
+  EXPECT_TRUE(settings.Mute);
+  const std::string badVolume =
+      path + ": volume \"x\" is not a whole number from 0 to 100; using 80";
+  EXPECT_EQ(warnings.Lines,
+            (std::vector<std::string>{
+                path + ": line 1 is not \"key = value\" or [section]; the other lines are used",
+                badVolume, badVolume, path + ": 4998 more warnings not shown"}));
+}
+
 TEST(SettingsTest, ValuesAreReadLiberallyAndUnknownKeysIgnoredQuietly) {
   CaughtWarnings warnings;
   const Settings settings = ParseSettings(

@@ -17,21 +17,21 @@ class TempFolder {
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "starvolley-shell.XXXXXX");
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
+    Path_ = pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(Path_, ignored);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
   std::string Path(const std::string& name = "") const {
-    return name.empty() ? path_ : path_ + "/" + name;
+    return name.empty() ? Path_ : Path_ + "/" + name;
   }
 
  private:
-  std::string path_;
+  std::string Path_;
 };
 
 inline void WriteTestFile(const std::string& path, const std::string& text) {

@@ -26,6 +26,12 @@ TEST(RandomValues, BadFilesNameTheFileTheLineAndTheFault) {
       {"nan\n", "r.txt:1: \"nan\" is not a decimal number"},
       {"0.5,0.25\n", "r.txt:1: \"0.5,0.25\" is not a decimal number"},
       {"1e\n", "r.txt:1: \"1e\" is not a decimal number"},
+      // What the file holds is quoted short and printable.
+      {"0.5\x1b[2J\n", "r.txt:1: \"0.5?[2J\" is not a decimal number"},
+      {"1.00000000000000000000000000000000000000000000000000\n",
+       "r.txt:1: \"1.00000000000000000000000000000000000000...\" is 1 as a 32-bit real, outside "
+       "[0, "
+       "1)"},
       {"0.1\n\n1\n", "r.txt:3: \"1\" is 1 as a 32-bit real, outside [0, 1)"},
       {"0.99999998\n", "r.txt:1: \"0.99999998\" is 1 as a 32-bit real, outside [0, 1)"},
       {"-0.5\n", "r.txt:1: \"-0.5\" is -0.5 as a 32-bit real, outside [0, 1)"},

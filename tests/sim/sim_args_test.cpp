@@ -24,6 +24,7 @@ TEST(SimArgs, DefaultsAndEveryOption) {
   EXPECT_EQ(ParseSimArgs({"--input", "s", "--rnd", "r"}).Rnd, "r");
   EXPECT_EQ(ParseSimArgs({"--input", "s", "--seed", "4294967295"}).Seed, 4294967295u);
   EXPECT_EQ(ParseSimArgs({"--input", "s", "--seed", "-1"}).Seed, 4294967295u);
+  EXPECT_EQ(ParseSimArgs({"--input", "s", "--seed", "+7"}).Seed, 7u);
 }
 
 TEST(SimArgs, BadCommandLines) {
@@ -38,6 +39,10 @@ TEST(SimArgs, BadCommandLines) {
       {"--input", "a", "--frames", ""},
       {"--input", "a", "--seed", "4294967296"},
       {"--input", "a", "--seed", "1.5"},
+      // One sign at most: "+-1" is no number, not -1 taken modulo 2^32.
+      {"--input", "a", "--seed", "+-1"},
+      {"--input", "a", "--seed", "-+1"},
+      {"--input", "a", "--frames", "+-0"},
       {"--input", "a", "extra"},
       {"--input", "a", "--verbose"},
       {"-i", "a"},

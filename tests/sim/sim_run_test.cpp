@@ -97,6 +97,29 @@ TEST_F(SimRun, BadFilesStopBeforeTheTraceIsMade) {
   }
 }
 
+// A trace written over its own script would destroy the recording; a failed run would then
+// remove what was left.
+TEST_F(SimRun, OneFileForTwoJobsIsRefusedBeforeAnythingIsWritten) {
+  const std::string script = "# starvolley recording: seed 1\n0 0 0 0 0\n";
+  const std::string recording = Write("run.rec", script);
+  fs::create_symlink(recording, Path("link.rec"));
+  const std::vector<std::string> cases[] = {
+      {"--input", recording, "--trace", recording},
+      {"--input", recording, "--trace", Path("link.rec")},
+      {"--input", recording, "--rnd", Path("link.rec")},
+      {"--input", Path("new.txt"), "--trace", Path("new.txt")},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(Run(args), SimExit::BadInput) << args[3];
+    EXPECT_TRUE(OneLine(Errors)) << Errors;
+    EXPECT_NE(Errors.find(" name the same file, "), std::string::npos) << Errors;
+    EXPECT_EQ(Lines(recording),
+              (std::vector<std::string>{"# starvolley recording: seed 1", "0 0 0 0 0"}));
+  }
+  EXPECT_FALSE(fs::exists(Path("new.txt")));
+  EXPECT_EQ(Run({"--input", recording, "--trace", "/dev/null"}), SimExit::Ok) << Errors;
+}
+
 TEST_F(SimRun, BadCommandLineGivesTheUsage) {
   EXPECT_EQ(Run({"--input", Write("s.txt", ""), "--seed", "1", "--rnd", "r"}), SimExit::BadInput);
   EXPECT_TRUE(OneLine(Errors));

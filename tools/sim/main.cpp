@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/standard_descriptors.h"
 #include "tools/sim/sim_run.h"
 
 int main(int argc, char** argv) {
+  // Before anything opens a file, so that a closed standard output or error never becomes the
+  // trace or the atlas.
+  OpenClosedStandardDescriptors();
   // RunSim reports every failure itself; this is the last word should even copying the
   // command line run out of memory.
   try {

@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files/quoted_excerpt.h"
 #include "replay/text_lines.h"
-#include "tools/sim/sim_errors.h"
 
 namespace {
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+constexpr std::string_view kSpaces = " \t\r\v\f";
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -43,31 +41,22 @@ bool IsDecimal(std::string_view s) {
 
 std::vector<float> ParseRandomValues(std::string_view text, const std::string& name) {
   std::vector<float> values;
-  TextLines lines(text);
+  TextLines lines(text, name);
   std::string_view line;
   while (lines.Next(line)) {
-    const std::string where = name + ":" + std::to_string(lines.Number()) + ": ";
-    size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && IsSpace(line[i])) ++i;
-      if (i == line.size()) break;
-      const size_t start = i;
-      while (i < line.size() && !IsSpace(line[i])) ++i;
-      const std::string number(line.substr(start, i - start));
-      if (!IsDecimal(number)) throw FileError(where + "\"" + number + "\" is not a decimal number");
-      const float value = std::strtof(number.c_str(), nullptr);
+    size_t at = 0;
+    std::string_view word;
+    while (NextWord(line, at, kSpaces, word)) {
+      if (!IsDecimal(word)) lines.Fail(QuoteExcerpt(word) + " is not a decimal number");
+      const float value = std::strtof(std::string(word).c_str(), nullptr);
       if (!(value >= 0.0f && value < 1.0f)) {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%.9g", static_cast<double>(value));
-        throw FileError(where + "\"" + number + "\" is " + shown +
-                        " as a 32-bit real, outside [0, 1)");
+        lines.Fail(QuoteExcerpt(word) + " is " + shown + " as a 32-bit real, outside [0, 1)");
       }
       values.push_back(value);
     }
   }
-  if (values.empty()) {
-    throw FileError(name + ":" + std::to_string(lines.Number() > 0 ? lines.Number() : 1) +
-                    ": no values; at least one is needed");
-  }
+  if (values.empty()) lines.Fail("no values; at least one is needed");
   return values;
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/files/quoted_excerpt.h"
 #include "tools/sim/sim_errors.h"
 
 const char* const kUsage =
@@ -34,11 +35,17 @@ std::string SimVersion() {
 }
 
 namespace {
+// At most one sign, then decimal digits only: from_chars alone, once a '+' is skipped, would take
+// "+-1" as -1.
 bool ParseInteger(const std::string& text, int64_t& value) {
   const char* first = text.data();
   const char* last = first + text.size();
-  if (first != last && *first == '+') ++first;
-  if (first == last || (*first == '-' && first + 1 == last)) return false;
+  const char* digits = first != last && (*first == '+' || *first == '-') ? first + 1 : first;
+  if (digits == last) return false;
+  for (const char* c = digits; c != last; ++c) {
+    if (*c < '0' || *c > '9') return false;
+  }
+  if (*first == '+') ++first;
   const auto [end, error] = std::from_chars(first, last, value);
   return error == std::errc() && end == last;
 }
@@ -60,7 +67,7 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
     for (int o = 0; o < 5; ++o) {
       if (args[i] == kNames[o]) option = o;
     }
-    if (option < 0) throw UsageError("unknown option \"" + args[i] + "\"");
+    if (option < 0) throw UsageError("unknown option " + QuoteExcerpt(args[i]));
     if (seen[option]) throw UsageError(std::string(kNames[option]) + " given twice");
     seen[option] = true;
     if (i + 1 == args.size()) throw UsageError(std::string(kNames[option]) + " needs a value");
@@ -77,7 +84,8 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
       case kSeed:
         if (!ParseInteger(value, number) || number < std::numeric_limits<int32_t>::min() ||
             number > std::numeric_limits<uint32_t>::max()) {
-          throw UsageError("--seed needs a whole number within 32 bits, not \"" + value + "\"");
+          throw UsageError("--seed needs a whole number within 32 bits, not " +
+                           QuoteExcerpt(value));
         }
         parsed.Seed = static_cast<uint32_t>(number);
         break;
@@ -86,7 +94,8 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
         break;
       case kFrames:
         if (!ParseInteger(value, number) || number < 0) {
-          throw UsageError("--frames needs a whole number of 0 or more, not \"" + value + "\"");
+          throw UsageError("--frames needs a whole number of 0 or more, not " +
+                           QuoteExcerpt(value));
         }
         parsed.Frames = number;
         break;

@@ -11,16 +11,16 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <utility>
 
-#include "core/form1.h"
+#include "assembly/game.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
-#include "platform/headless/headless_host.h"
-#include "platform/sdl/sdl_image_loader.h"
-#include "platform/services/dx8.h"
-#include "platform/services/inputs.h"
+#include "platform/files/same_file.h"
 #include "replay/file_text.h"
 #include "replay/recording.h"
 #include "replay/trace_recorder.h"
@@ -63,18 +63,13 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
     ~CountFrames() { Frames = Host.Frame(); }
   } countFrames{host, framesBegun};
   if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
-  Inputs inputs;
-  DX8 dx8(host, inputs);
-  Form1 form(dx8, inputs, host);
-  TraceRecorder recorder(writer, form.GameStarted);
-  dx8.AttachSink(recorder);
+  Game game(host);
+  TraceRecorder recorder(writer, game.Form.GameStarted);
+  game.AttachSink(recorder);
   host.OnRnd = [&writer](float value) { writer.Rnd(value); };
+  StopCause stopped = StopCause::InputEnded;
   try {
-    form.Form_Load();
-  } catch (const EndProgram&) {
-    writer.End("ended");
-    return;
-  } catch (const EndOfInput&) {
+    stopped = game.Run();
   } catch (const RuntimeError& e) {
     throw RuntimeError("run-time error in frame " + std::to_string(host.Frame()) + ": " + e.what());
   } catch (const PlatformError&) {
@@ -84,7 +79,7 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
   } catch (const std::exception& e) {
     throw RuntimeError("unexpected failure " + WhereInRun(host) + ": " + e.what());
   }
-  writer.End("input");
+  writer.End(stopped == StopCause::GameEnded ? "ended" : "input");
 }
 
 int Report(std::FILE* errors, int status, const std::string& what) {
@@ -99,6 +94,33 @@ bool IsRegularFile(std::FILE* file) {
   return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// One file for two jobs would be destroyed: the trace would replace the script it is the trace
+// of (and a failed run would then remove it). "-" is standard input or output, whatever file that
+// is.
+void RefuseSharedFiles(const SimArgs& parsed) {
+  struct File {
+    const char* Option;
+    std::optional<std::string> Path;
+    const char* Standard;  // what "-" stands for
+  };
+  const File files[] = {{"--input", parsed.Input, "/dev/stdin"},
+                        {"--rnd", parsed.Rnd, "/dev/stdin"},
+                        {"--trace", parsed.Trace, "/dev/stdout"}};
+  const auto compared = [](const File& file) {
+    return *file.Path == "-" ? std::string(file.Standard) : *file.Path;
+  };
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    for (std::size_t j = i + 1; j < std::size(files); ++j) {
+      const File& a = files[i];
+      const File& b = files[j];
+      if (a.Path && b.Path && NameSameFile(compared(a), compared(b))) {
+        throw FileError(std::string(a.Option) + " and " + b.Option + " name the same file, " +
+                        DisplayName(*a.Path) + "; give each a file of its own");
+      }
+    }
+  }
+}
+
 int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
   SimArgs parsed;
   RunInputs in;
@@ -109,6 +131,7 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
       std::fputs((parsed.Help ? SimHelp() : SimVersion()).c_str(), stdout);
       return SimExit::Ok;
     }
+    RefuseSharedFiles(parsed);
     reading = DisplayName(parsed.Input);
     Recording script = ParseRecording(ReadFileText(parsed.Input), DisplayName(parsed.Input));
     in.Script = std::move(script.Frames);

@@ -1,0 +1,69 @@
+// HeadlessHost: runs the game without a display, and without SDL. Each frame's input record
+// comes from a script, the clock is fixed per frame, random numbers come from a seed or a list,
+// and the presented frames are kept in memory for tests to read back. Pictures and glyphs are
+// decoded by loaders the caller lends it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "services/frame_input.h"
+#include "services/host.h"
+#include "services/random.h"
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(std::vector<FrameInput> script = {}, uint32_t seed = 1);
+
+  // Rnd returns these values in order, starting again after the last; Randomize then changes
+  // nothing. An empty list goes back to the seeded generator.
+  void SetRandomValues(std::vector<float> values);
+  // Called with every value Rnd returns (the simulator's trace).
+  std::function<void(float)> OnRnd;
+  // Called with every presented frame; the latest is also kept in LastFrame.
+  std::function<void(const uint32_t* pixels, int width, int height)> OnPresent;
+  // Replaces the fixed clock, for tests of the frame counter.
+  std::function<uint32_t()> Clock;
+  // Where the atlas is looked for (default: the folder of the running executable).
+  std::string Folder;
+  // The decoders the caller lends; without one, loading a sheet or making a font is a
+  // PlatformError.
+  ImageLoader* ImageDecoder = nullptr;
+  GlyphLoader* GlyphRasteriser = nullptr;
+
+  std::vector<FrameInput>& Script() { return Script_; }
+  int32_t Frame() const { return Frame_; }  // frames begun so far
+  const std::vector<uint32_t>& LastFrame() const { return LastFrame_; }
+  int32_t FramesPresented() const { return Presented_; }
+  bool WindowOpen() const { return WindowOpen_; }
+  bool Shown() const { return Shown_; }
+
+  void OpenWindow() override;
+  void Show() override;
+  std::string ProgramFolder() override;
+  // 100000 + floor(frame * 1000 / 60): the same reading all through one frame.
+  uint32_t GetTickCount() override;
+  void Randomize() override;
+  float Rnd() override;
+  void DoEvents() override {}
+  void FrameStarting() override;
+  // The script's line for the frame under way.
+  FrameInput ReadFrameInput() override;
+  void Present(const uint32_t* pixels, int width, int height) override;
+  ImageLoader& Images() override;
+  GlyphLoader& Glyphs() override;
+
+ private:
+  std::vector<FrameInput> Script_;
+  uint32_t Seed_;
+  Random Random_;
+  std::vector<float> Values_;
+  size_t NextValue_ = 0;
+  int32_t Frame_ = 0;
+  std::vector<uint32_t> LastFrame_;
+  int32_t Presented_ = 0;
+  bool WindowOpen_ = false;
+  bool Shown_ = false;
+};

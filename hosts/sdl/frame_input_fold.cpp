@@ -1,0 +1,50 @@
+// The folding of a frame's events into its input record.
+#include "hosts/sdl/frame_input_fold.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+int32_t Saturate(int64_t sum) {
+  constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+  constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::clamp(sum, kLow, kHigh));
+}
+}  // namespace
+
+void FrameInputFold::AddMotion(int32_t dx, int32_t dy) {
+  // Kept within 32 bits at every step, so even an endless stream of motion cannot overflow.
+  Dx_ = Saturate(Dx_ + dx);
+  Dy_ = Saturate(Dy_ + dy);
+}
+
+void FrameInputFold::SetButton(int button, bool down) {
+  if (button < 0 || button > 1) return;
+  const auto i = static_cast<size_t>(button);
+  if (down) Pressed_[i] = true;
+  Held_[i] = down;
+}
+
+void FrameInputFold::PressEscape() {
+  EscapePressed_ = true;
+}
+
+void FrameInputFold::ReleaseButtons() {
+  Held_[0] = false;
+  Held_[1] = false;
+}
+
+FrameInput FrameInputFold::Take(bool escapeHeld) {
+  FrameInput in;
+  in.dx = static_cast<int32_t>(Dx_);
+  in.dy = static_cast<int32_t>(Dy_);
+  in.b0 = Held_[0] || Pressed_[0];
+  in.b1 = Held_[1] || Pressed_[1];
+  in.esc = escapeHeld || EscapePressed_;
+  Dx_ = 0;
+  Dy_ = 0;
+  Pressed_[0] = false;
+  Pressed_[1] = false;
+  EscapePressed_ = false;
+  return in;
+}

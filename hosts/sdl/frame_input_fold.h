@@ -1,0 +1,36 @@
+// FrameInputFold: gathers what the window's events say between two frames into the next
+// frame's input record. Motion is summed; buttons and Escape count as they stand when the
+// record is taken, except that one pressed since the last record is down in this record even
+// if it was let go again, so a click or tap shorter than a frame is never lost (it is seen
+// down for one frame). Other devices (a gamepad) add to the record in SdlHost::ReadFrameInput.
+//
+// The events are kept as one record, not as a buffer of events, so nothing is ever dropped and
+// no buffer size has to be agreed between the host and the game.
+#pragma once
+
+#include <cstdint>
+
+#include "services/frame_input.h"
+
+class FrameInputFold {
+ public:
+  // Relative mouse motion; the sums saturate at the 32-bit limits.
+  void AddMotion(int32_t dx, int32_t dy);
+  // A mouse button (0 the primary, 1 the secondary) went down or up.
+  void SetButton(int button, bool down);
+  // Escape went down (auto-repeats included; they change nothing).
+  void PressEscape();
+  // The buttons are let go without their release arriving (the window lost the front).
+  void ReleaseButtons();
+
+  // The record of everything since the last one, with Escape as the keyboard has it now; starts
+  // the next record.
+  FrameInput Take(bool escapeHeld);
+
+ private:
+  int64_t Dx_ = 0;
+  int64_t Dy_ = 0;
+  bool Held_[2] = {false, false};
+  bool Pressed_[2] = {false, false};  // went down since the last record
+  bool EscapePressed_ = false;
+};

@@ -1,0 +1,43 @@
+// Arrow keys and W A S D into motion, Space and Z into the primary button.
+#include "hosts/sdl/key_steering.h"
+
+#include <limits>
+
+namespace {
+bool IsFireKey(SDL_Scancode key) {
+  return key == SDL_SCANCODE_SPACE || key == SDL_SCANCODE_Z;
+}
+
+int32_t AddSaturated(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
+}  // namespace
+
+void KeySteering::KeyPressed(SDL_Scancode key) {
+  if (IsFireKey(key)) FirePressed_ = true;
+}
+
+void KeySteering::Reset() {
+  FirePressed_ = false;
+  Steering_.Reset();
+}
+
+void KeySteering::AddTo(FrameInput& input, const uint8_t* state, int count) {
+  const auto held = [state, count](SDL_Scancode key) {
+    return static_cast<int>(key) < count && state[key] != 0;
+  };
+  const PadDirections keys{held(SDL_SCANCODE_LEFT) || held(SDL_SCANCODE_A),
+                           held(SDL_SCANCODE_RIGHT) || held(SDL_SCANCODE_D),
+                           held(SDL_SCANCODE_UP) || held(SDL_SCANCODE_W),
+                           held(SDL_SCANCODE_DOWN) || held(SDL_SCANCODE_S)};
+  // No stick: the keys are a d-pad, full speed while held, still (fractions dropped) when not.
+  const PadMotion motion = Steering_.Step(0.0f, 0.0f, keys);
+  input.dx = AddSaturated(input.dx, motion.dx);
+  input.dy = AddSaturated(input.dy, motion.dy);
+  const bool fire = held(SDL_SCANCODE_SPACE) || held(SDL_SCANCODE_Z) || FirePressed_;
+  input.b0 = input.b0 || fire;
+  FirePressed_ = false;
+}

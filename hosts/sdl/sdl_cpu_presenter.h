@@ -1,0 +1,58 @@
+// SdlCpuPresenter: shows the back buffer without SDL's renderer. Our scaler writes the picture
+// straight into the window's surface (shared memory on X11) and only the picture's rectangle is
+// sent each frame; the black bars around it are painted when the surface is new, or when the
+// event pump tells of a resize or an exposure. The first surface is cleared while the first
+// frame is made.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <future>
+#include <vector>
+
+#include "platform/scale/picture_scaler.h"
+#include "services/presenter.h"
+
+class SdlCpuPresenter : public Presenter {
+ public:
+  explicit SdlCpuPresenter(SDL_Window* window);
+  ~SdlCpuPresenter() override;
+  SdlCpuPresenter(const SdlCpuPresenter&) = delete;
+  SdlCpuPresenter& operator=(const SdlCpuPresenter&) = delete;
+
+  // Makes the window's surface and clears it to black on a thread of its own while the first
+  // frame is made, so that the frame finds the surface's memory ready and its bars painted.
+  // Nothing may change the window until the clearing is done: BeforeWindowChange and Present
+  // wait for it.
+  void WindowShown() override;
+  void BeforeWindowChange() override;
+  void WindowDamaged() override { Repaint_ = true; }
+  void Present(const uint32_t* pixels, int width, int height) override;
+
+ private:
+  void PrepareSurface();
+  void SurfaceReady();
+  // Plans the picture for the surface's size and paints the bars.
+  void TakeSurface(SDL_Surface* surface, int width, int height);
+  // Paints the black bars around the picture (the whole surface when there is no picture).
+  void PaintBars(SDL_Surface* surface, bool noPicture) const;
+
+  SDL_Window* Window_;
+  std::vector<std::future<void>> Clearing_;
+  SDL_Surface* Cleared_ = nullptr;  // the surface PrepareSurface cleared, until the first frame
+  SDL_Surface* Surface_ = nullptr;
+  int SurfaceWidth_ = 0;
+  int SurfaceHeight_ = 0;
+  int PictureWidth_ = 0;
+  int PictureHeight_ = 0;
+  // Set when the window was resized, exposed or shown, or the surface is new: the whole surface
+  // goes out again.
+  bool Repaint_ = true;
+  // The surface's pixels are the back buffer's own layout (XRGB or ARGB 8888); otherwise the
+  // picture is scaled here first and converted into the surface.
+  bool Direct_ = true;
+  std::vector<uint32_t> Converted_;
+  PictureRect Target_;
+  PictureScaler Scaler_;
+};

@@ -1,0 +1,56 @@
+// SdlEvents: the window's event pump, the only one. Mouse motion, buttons and Escape fold into
+// the next frame's input record, and so do the keys that steer and fire (key_steering.h); closing
+// the window ends the program; a resize or an exposure is told to the presenter; while the window
+// is away from the front or minimised, no frame begins and the mouse is let go.
+#pragma once
+
+#include <SDL.h>
+
+#include "hosts/sdl/frame_input_fold.h"
+#include "hosts/sdl/key_steering.h"
+#include "hosts/sdl/sdl_gamepad.h"
+#include "services/frame_input.h"
+#include "services/presenter.h"
+#include "services/shell_command.h"
+
+class SdlEvents {
+ public:
+  // Captures the mouse (relative mode, pointer hidden) once the window is on screen.
+  void Capture();
+  // Handles every pending event; throws EndProgram when the window was closed.
+  void Pump();
+  // Pumps, then while the window is not in front or is minimised waits for it to come back,
+  // with the mouse released meanwhile.
+  void WaitUntilActive();
+  // The record of everything since the last one; Escape counts as the keyboard has it now.
+  FrameInput TakeFrameInput();
+  // The oldest shell command (a key, a pad's button) pumped and not taken yet. The pump only
+  // records them; the shell answers them where it takes them.
+  std::optional<ShellCommand> TakeCommand() { return Commands_.Take(); }
+  // The gamepad hears the events of pads plugged in and out and of their buttons.
+  void AttachPad(SdlGamepad& pad) { Pad_ = &pad; }
+  // The presenter hears of every resize, exposure and showing of the window.
+  void AttachPresenter(Presenter& presenter) { Presenter_ = &presenter; }
+  // Held: the pointer is the game's whenever the window is in front (as after Capture).
+  // Released: the player's own, whatever the window does; buttons held are let go.
+  void HoldPointer(bool held);
+  // Waits for one event and handles it; Escape meanwhile is ShellCommand::Quit, not the game's.
+  // True when the window must be drawn again (uncovered, resized, shown).
+  bool WaitForEvent();
+
+ private:
+  void Handle(const SDL_Event& event);
+  void SetCaptured(bool captured);
+
+  FrameInputFold Fold_;
+  KeySteering Keys_;
+  ShellCommandQueue Commands_;
+  SdlGamepad* Pad_ = nullptr;
+  Presenter* Presenter_ = nullptr;
+  bool Focused_ = true;
+  bool Minimised_ = false;
+  bool Captured_ = false;
+  bool Held_ = true;
+  bool Waiting_ = false;
+  bool NeedsRedraw_ = false;
+};

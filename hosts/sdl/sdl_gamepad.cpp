@@ -1,0 +1,94 @@
+// The gamepad: hot-plugging, the buttons latched between frames, and the stick read once a frame.
+#include "hosts/sdl/sdl_gamepad.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+int32_t AddSaturated(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+SdlGamepad::~SdlGamepad() {
+  Close();
+  if (Started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlGamepad::Start() {
+  if (Started_) return true;
+  Started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  return Started_;
+}
+
+void SdlGamepad::OpenFirst() {
+  for (int i = 0; i < SDL_NumJoysticks() && !Pad_; ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    Pad_ = SDL_GameControllerOpen(i);
+    if (Pad_) PadId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Pad_));
+  }
+}
+
+void SdlGamepad::Close() {
+  if (Pad_) SDL_GameControllerClose(Pad_);
+  Pad_ = nullptr;
+  PadId_ = -1;
+  Steering_.Reset();
+  FirePressed_ = false;
+}
+
+std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // One pad steers; a second one plugged in waits until the first is gone.
+      if (!Pad_) OpenFirst();
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (Pad_ && event.cdevice.which == PadId_) {
+        Close();
+        OpenFirst();
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (!Pad_ || event.cbutton.which != PadId_) break;
+      switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+          FirePressed_ = true;
+          break;
+        case SDL_CONTROLLER_BUTTON_START:
+          return ShellCommand::Pause;
+        case SDL_CONTROLLER_BUTTON_BACK:
+          return ShellCommand::Quit;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  return std::nullopt;
+}
+
+void SdlGamepad::AddTo(FrameInput& input) {
+  if (!Pad_) return;
+  const auto held = [this](SDL_GameControllerButton button) {
+    return SDL_GameControllerGetButton(Pad_, button) != 0;
+  };
+  const float x = PadSteering::Axis(SDL_GameControllerGetAxis(Pad_, SDL_CONTROLLER_AXIS_LEFTX));
+  const float y = PadSteering::Axis(SDL_GameControllerGetAxis(Pad_, SDL_CONTROLLER_AXIS_LEFTY));
+  const PadDirections pad{
+      held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+      held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
+  const PadMotion motion = Steering_.Step(x, y, pad);
+  input.dx = AddSaturated(input.dx, motion.dx);
+  input.dy = AddSaturated(input.dy, motion.dy);
+
+  const float trigger =
+      PadSteering::Axis(SDL_GameControllerGetAxis(Pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  // A tap shorter than a frame still fires for one frame, as a mouse click does.
+  const bool fire = held(SDL_CONTROLLER_BUTTON_A) || FirePressed_ || trigger > kTriggerFires;
+  input.b0 = input.b0 || fire;
+  FirePressed_ = false;
+}

@@ -1,0 +1,249 @@
+// SdlHost: puts the window and presenter, the event pump that folds each frame's input record,
+// the frame pacer, the loaders and the run-time services (clock, random numbers, program
+// folder) together behind the host seam.
+#include "hosts/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "hosts/sdl/frame_pacer.h"
+#include "hosts/sdl/sdl_events.h"
+#include "hosts/sdl/sdl_gamepad.h"
+#include "hosts/sdl/sdl_glyph_loader.h"
+#include "hosts/sdl/sdl_image_loader.h"
+#include "hosts/sdl/sdl_video.h"
+#include "hosts/sdl/x11_session.h"
+#include "platform/errors.h"
+#include "platform/files/data_folder.h"
+#include "services/random.h"
+
+namespace {
+// The window's title.
+constexpr const char* kCaption = "Starvolley";
+constexpr int kFramesPerSecond = 60;
+// Below this much time left the pacer stops sleeping and watches the counter, since a sleep
+// may overshoot by about this much.
+constexpr double kSpinSeconds = 0.0005;
+
+// Holds the loop until the high-resolution counter reaches until.
+void HoldUntil(uint64_t until) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= until) return;
+    const double left = static_cast<double>(until - now) / frequency;
+    if (left > kSpinSeconds) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left - kSpinSeconds));
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+}  // namespace
+
+struct SdlHost::State {
+  SdlVideo Video;
+  SdlGamepad Pad;
+  SdlEvents Events;
+  FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
+  Random Generator;
+  SdlImageLoader ImageDecoder;
+  SdlGlyphLoader GlyphRasteriser;
+  bool Open = false;
+  bool WindowMade = false;
+  bool PadTried = false;
+  bool Shown = false;
+  bool StartFullscreen = true;
+  std::future<std::vector<uint32_t>> IconComing;
+  int IconSize = 0;
+  std::optional<uint32_t> FixedSeed;
+  uint32_t Seed = 0;
+  bool Paced = true;
+};
+
+SdlHost::SdlHost() : State_(std::make_unique<State>()) {}
+
+SdlHost::~SdlHost() {
+  // The window and the video subsystem go first (the State's members), then SDL itself.
+  const bool open = State_->Open;
+  if (X11WindowLost()) {
+    // Tearing down a window the server no longer has only earns an error that Xlib answers
+    // with a dump and an exit of its own; the process is ending, so leave it all as it is.
+    (void)State_.release();
+    return;
+  }
+  State_.reset();
+  if (open) SDL_Quit();
+}
+
+void SdlHost::StartDisplay() {
+  State_->Open = true;
+  PreferX11WhenDisplayIsSet();
+  State_->Video.Start();
+}
+
+void SdlHost::OpenWindow() {
+  // The shell may open the window ahead of the form's start-up, which then finds it open.
+  if (State_->WindowMade) return;
+  StartDisplay();
+  State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
+  State_->WindowMade = true;
+  WatchX11Errors(State_->Video.Window());
+  SetIconWhenPainted();
+  State_->Events.AttachPad(State_->Pad);
+  State_->Events.AttachPresenter(State_->Video.ChosenPresenter());
+}
+
+void SdlHost::Show() {
+  if (State_->Shown) return;
+  // A damaged picture is told before the window shows, never as a black window. One whose
+  // header holds up and is not compressed is all in the file and cannot be damaged.
+  State_->ImageDecoder.FinishPreloadThatMayFail();
+  State_->Video.Show();
+  State_->Events.Capture();
+  State_->Shown = true;
+}
+
+std::string SdlHost::ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base)
+    throw PlatformError(std::string("cannot find the program's folder: ") + SDL_GetError());
+  std::string folder = base;
+  SDL_free(base);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return FindDataFolder(folder);
+}
+
+uint32_t SdlHost::GetTickCount() {
+  // Milliseconds since the system started (the monotonic clock), as a 32-bit count that wraps.
+  // Counting from the program's own start instead would keep the first frame from publishing
+  // its frames-per-second count.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void SdlHost::Randomize() {
+  if (State_->FixedSeed) {
+    State_->Seed = *State_->FixedSeed;
+  } else {
+    // The wall clock and the time since start-up, so that every run differs.
+    const auto wall = static_cast<uint64_t>(std::time(nullptr));
+    const uint64_t counter = SDL_GetPerformanceCounter();
+    const uint64_t mixed = wall * 2654435761u ^ counter ^ SDL_GetTicks();
+    State_->Seed = static_cast<uint32_t>(mixed ^ (mixed >> 32));
+  }
+  State_->Generator.Seed(State_->Seed);
+}
+
+void SdlHost::FixSeed(uint32_t seed) {
+  State_->FixedSeed = seed;
+}
+
+uint32_t SdlHost::Seed() const {
+  return State_->Seed;
+}
+
+void SdlHost::SetUnpaced() {
+  State_->Paced = false;
+  // The hint overrides the renderer's vsync flag when the renderer is made.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+}
+
+float SdlHost::Rnd() {
+  return State_->Generator.Next();
+}
+
+void SdlHost::DoEvents() {
+  State_->Events.Pump();
+}
+
+void SdlHost::FrameStarting() {
+  State_->Events.WaitUntilActive();
+  ThrowIfWindowLost();
+}
+
+FrameInput SdlHost::ReadFrameInput() {
+  State_->Events.Pump();
+  FrameInput input = State_->Events.TakeFrameInput();
+  // The gamepad adds what it did since the last frame, beside the mouse.
+  State_->Pad.AddTo(input);
+  return input;
+}
+
+void SdlHost::Present(const uint32_t* pixels, int width, int height) {
+  State_->Video.Present(pixels, width, height);
+  ThrowIfWindowLost();
+  if (!State_->PadTried) {
+    // The pad's subsystem comes up once the first frame is out, since it needs a moment that
+    // the first picture need not wait for; a pad plugged in from the start is found then.
+    // Without joystick support there is no pad, and the mouse alone steers.
+    State_->PadTried = true;
+    State_->Pad.Start();
+  }
+  SetIconWhenPainted();
+  if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+}
+
+void SdlHost::PreloadImage(const std::string& fileName) {
+  State_->ImageDecoder.Preload(ProgramFolder() + fileName);
+}
+
+ImageLoader& SdlHost::Images() {
+  return State_->ImageDecoder;
+}
+
+GlyphLoader& SdlHost::Glyphs() {
+  return State_->GlyphRasteriser;
+}
+
+std::optional<ShellCommand> SdlHost::TakeCommand() {
+  return State_->Events.TakeCommand();
+}
+
+void SdlHost::SetFullscreen(bool fullscreen) {
+  if (!State_->WindowMade) {
+    State_->StartFullscreen = fullscreen;
+    return;
+  }
+  State_->Video.SetFullscreen(fullscreen);
+}
+
+bool SdlHost::Fullscreen() const {
+  return State_->WindowMade ? State_->Video.Fullscreen() : State_->StartFullscreen;
+}
+
+void SdlHost::HoldPointer(bool held) {
+  State_->Events.HoldPointer(held);
+}
+
+bool SdlHost::WaitForEvent() {
+  return State_->Events.WaitForEvent();
+}
+
+void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
+  // Not paced: the pacer starts its schedule afresh after a wait this long.
+  State_->Video.Present(pixels, width, height);
+}
+
+void SdlHost::SetIcon(std::future<std::vector<uint32_t>> pixels, int size) {
+  State_->IconComing = std::move(pixels);
+  State_->IconSize = size;
+  SetIconWhenPainted();
+}
+
+void SdlHost::SetIconWhenPainted() {
+  std::future<std::vector<uint32_t>>& coming = State_->IconComing;
+  if (!State_->WindowMade || !coming.valid() ||
+      coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
+  const std::vector<uint32_t> pixels = coming.get();
+  State_->Video.SetIcon(pixels.data(), State_->IconSize);
+}

@@ -1,0 +1,37 @@
+// ShellWindow: what the shell around the game asks of the window besides the game's own host
+// seam: the command keys, the window mode, the pointer, and a still picture shown while no frame
+// runs (pause). The SDL host is one; tests make their own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "services/shell_command.h"
+
+class ShellWindow {
+ public:
+  virtual ~ShellWindow() = default;
+
+  // The oldest command the player gave that the shell has not taken yet, oldest first; none
+  // when there is none. Reading the events only records them (ShellCommandQueue).
+  virtual std::optional<ShellCommand> TakeCommand() = 0;
+
+  // Full screen on the desktop, or a resizable window; switching keeps the game running.
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool Fullscreen() const = 0;
+
+  // Held: the pointer belongs to the game (relative motion, hidden), as in play. Released: the
+  // player's own pointer, free to leave the window. The host still lets it go on its own while
+  // the window is away from the front.
+  virtual void HoldPointer(bool held) = 0;
+
+  // Waits, using no processor time, until the next event has been handled (a command key is
+  // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit). True when the window
+  // needs its picture shown again (uncovered, resized, mode switched). Closing the window throws
+  // EndProgram (StopCause::WindowClosed).
+  virtual bool WaitForEvent() = 0;
+
+  // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame
+  // rate: the still picture of a pause.
+  virtual void ShowStill(const uint32_t* pixels, int width, int height) = 0;
+};
