@@ -27,57 +27,8 @@ struct GameSound::Parts {
   SdlAudio Output;
 };
 
-// The listener every form is given: it passes the game's events to the cue listener once the
-// sound is ready, and lets them go unheard before.
-class GameSound::LateEvents final : public GameEvents {
- public:
-  explicit LateEvents(const GameSound& sound) : Sound_(sound) {}
-
-  void PlayerFired(float X, int32_t WeaponLevel) override {
-    if (SoundCues* cues = Cues()) cues->PlayerFired(X, WeaponLevel);
-  }
-  void EnemyFired(float X, const EnemyEventInfo& Enemy) override {
-    if (SoundCues* cues = Cues()) cues->EnemyFired(X, Enemy);
-  }
-  void EnemyHit(float X, const EnemyEventInfo& Enemy, float HP) override {
-    if (SoundCues* cues = Cues()) cues->EnemyHit(X, Enemy, HP);
-  }
-  void EnemyExploded(float X, const EnemyEventInfo& Enemy) override {
-    if (SoundCues* cues = Cues()) cues->EnemyExploded(X, Enemy);
-  }
-  void PowerUpCollected(float X) override {
-    if (SoundCues* cues = Cues()) cues->PowerUpCollected(X);
-  }
-  void ShipHit(float X, float Damage) override {
-    if (SoundCues* cues = Cues()) cues->ShipHit(X, Damage);
-  }
-  void LevelGained(int32_t SkillLevel) override {
-    if (SoundCues* cues = Cues()) cues->LevelGained(SkillLevel);
-  }
-  void WaveAnnounced(int32_t Wave) override {
-    if (SoundCues* cues = Cues()) cues->WaveAnnounced(Wave);
-  }
-  void ShipLost(float X) override {
-    if (SoundCues* cues = Cues()) cues->ShipLost(X);
-  }
-  void ButtonHovered(TitleButton Button) override {
-    if (SoundCues* cues = Cues()) cues->ButtonHovered(Button);
-  }
-  void ButtonPressed(TitleButton Button) override {
-    if (SoundCues* cues = Cues()) cues->ButtonPressed(Button);
-  }
-
- private:
-  SoundCues* Cues() const { return Sound_.Parts_ ? &Sound_.Parts_->Cues : nullptr; }
-
-  const GameSound& Sound_;
-};
-
 GameSound::GameSound(Settings& settings, std::function<void()> save, bool mutedForThisRun)
-    : Settings_(settings),
-      Save_(std::move(save)),
-      MutedForThisRun_(mutedForThisRun),
-      Events_(std::make_unique<LateEvents>(*this)) {
+    : Settings_(settings), Save_(std::move(save)), MutedForThisRun_(mutedForThisRun) {
   Starter_ = std::thread([this] {
     Bank_ = std::make_unique<audio::CueBank>();
     CuesReady_.store(true, std::memory_order_release);
@@ -89,19 +40,22 @@ GameSound::~GameSound() {
   if (Starter_.joinable()) Starter_.join();
 }
 
-void GameSound::BringUp() {
-  if (Parts_ || FramesFinished_ < 2 || !CuesReady_.load(std::memory_order_acquire)) return;
+bool GameSound::Start() {
+  if (Parts_) return true;
+  if (!CuesReady_.load(std::memory_order_acquire)) return false;
   Starter_.join();
   Parts_ = std::make_unique<Parts>(std::move(Bank_), Settings_, Save_, MutedForThisRun_);
+  // The game so far went unheard; its events are heard from here on, the cue listener as new.
+  if (Form_) Form_->AttachEvents(Parts_->Cues);
+  return true;
 }
 
 void GameSound::Listen(Form1& form) {
-  if (Parts_) {
-    Parts_->Mixer.StopAll();
-    Parts_->Cues.NewGame();
-  }
-  // A listener made ready later starts on a new game's title, as NewGame leaves it.
-  form.AttachEvents(*Events_);
+  Form_ = &form;
+  if (!Parts_) return;
+  Parts_->Mixer.StopAll();
+  Parts_->Cues.NewGame();
+  form.AttachEvents(Parts_->Cues);
 }
 
 bool GameSound::Command(ShellCommand command, uint32_t now) {
@@ -124,7 +78,5 @@ bool GameSound::Command(ShellCommand command, uint32_t now) {
 }
 
 std::string GameSound::Notice(uint32_t now) {
-  if (FramesFinished_ < 2) ++FramesFinished_;
-  BringUp();
   return Parts_ ? Parts_->Controls.Notice(now) : std::string();
 }

@@ -6,7 +6,8 @@
 // Synthesising the cues and opening the device take longer than opening the window, so neither
 // holds up the first picture: the cues are synthesised on a thread of their own while the game
 // starts, and the device is opened on the game's thread (SDL's set-up is not to be shared
-// between threads) once the first frame is on screen. Until then the game is silent.
+// between threads) by Start, which the program puts on the host's list of work that waits for
+// the first frame. Until then the game is silent.
 #pragma once
 
 #include <atomic>
@@ -31,25 +32,25 @@ class GameSound {
   GameSound(const GameSound&) = delete;
   GameSound& operator=(const GameSound&) = delete;
 
-  // A new game's form: whatever still sounds from the last game stops, and the form is heard.
+  // A new game's form: whatever still sounds from the last game stops, and the form is heard
+  // (from Start on, if the sound is not up yet). form must outlive its game's frames.
   void Listen(Form1& form);
+
+  // Brings the sound up on the game's thread once its cues are synthesised: the mixer set to the
+  // saved volume and mute, then the audio device, and the game's form heard. True once it is up
+  // (silent, after a warning, without a device); false while the cues are still coming.
+  bool Start();
 
   // Mute, VolumeUp and VolumeDown are the sound's; true when the command was one of them. now is
   // the shell's clock in milliseconds, for the notice.
   bool Command(ShellCommand command, uint32_t now);
 
-  // Called as each frame is finished, before it is shown: "Volume 70" or "Muted" for a moment
-  // after a change, else "", for the shell to draw. From the second frame on, this is where the
-  // sound comes up once its cues are ready.
+  // "Volume 70" or "Muted" for a moment after a change, else "", for the shell to draw over
+  // each picture.
   std::string Notice(uint32_t now);
 
  private:
   struct Parts;
-  class LateEvents;
-
-  // Takes the cues from the starter thread and opens the device once both the cues and the
-  // first frame are done.
-  void BringUp();
 
   Settings& Settings_;
   std::function<void()> Save_;
@@ -57,7 +58,6 @@ class GameSound {
   std::unique_ptr<audio::CueBank> Bank_;  // written by the starter thread until CuesReady_
   std::atomic<bool> CuesReady_{false};
   std::thread Starter_;
-  int FramesFinished_ = 0;
   std::unique_ptr<Parts> Parts_;  // the sound, once up
-  std::unique_ptr<LateEvents> Events_;
+  Form1* Form_ = nullptr;         // the game being heard
 };

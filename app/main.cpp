@@ -85,6 +85,9 @@ int main(int argc, char** argv) {
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
+    // A missing or damaged glyph file is told first: before any file is made or anything of the
+    // display starts.
+    host.LoadGlyphs();
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
     // The recorder creates its files here, before the display is asked for: a file that cannot
     // be made is a bad command line whether or not there is a display.
@@ -131,6 +134,13 @@ int main(int argc, char** argv) {
     GameSound sound(
         shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
     shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    // What waits for the first frame to be on screen, in this order: the gamepad's subsystem,
+    // then the sound's device once its cues are synthesised.
+    host.AfterFirstFrame([&host] {
+      host.StartPad();
+      return true;
+    });
+    host.AfterFirstFrame([&sound] { return sound.Start(); });
     shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });

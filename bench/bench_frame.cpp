@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "services/dx8.h"
 #include "services/inputs.h"
@@ -96,7 +95,7 @@ const FrameText kTexts[] = {
 
 // The game's platform on the headless host, with the atlas loaded and the frame's objects made.
 struct OurFrame {
-  OurFrame() : host(std::vector<FrameInput>(1)), dx8(host, inputs), screen(glyphs) {
+  OurFrame() : host(std::vector<FrameInput>(1)), dx8(host, inputs), screen(host.Glyphs()) {
     host.ImageDecoder = &images;
     dx8.AttachSink(screen);
     dx8.InitDX8();
@@ -126,7 +125,6 @@ struct OurFrame {
   }
 
   SdlImageLoader images;
-  SdlGlyphLoader glyphs;
   HeadlessHost host;
   Inputs inputs;
   DX8 dx8;

@@ -2,6 +2,7 @@
 #
 #   games/starvolley, games/starvolley-sim        where Debian keeps games
 #   share/starvolley/test.bmp                     the atlas, found as ../share/starvolley/
+#   share/starvolley/glyphs.bin                   the text's glyphs, baked by tools/glyphs
 #   share/applications/<id>.desktop               the menu entry
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png     the icon, painted by tools/atlas
 #   share/metainfo/<id>.metainfo.xml              what software centres show
@@ -10,7 +11,7 @@
 #   share/lintian/overrides/starvolley           what lintian is told on purpose
 #
 # The folders are written out rather than taken from GNUInstallDirs: the programs find their
-# atlas at ../share/starvolley/ from games/, so the two must not move apart.
+# data at ../share/starvolley/ from games/, so the two must not move apart.
 set(STARVOLLEY_APP_ID io.github.starvolley.Starvolley)
 set(starvolley_data ${CMAKE_SOURCE_DIR}/data)
 
@@ -34,7 +35,7 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${starvolley_compressed})
 
 install(TARGETS starvolley starvolley-sim RUNTIME DESTINATION games)
-install(FILES ${CMAKE_BINARY_DIR}/test.bmp DESTINATION share/starvolley)
+install(FILES ${CMAKE_BINARY_DIR}/test.bmp ${CMAKE_BINARY_DIR}/glyphs.bin DESTINATION share/starvolley)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size IN LISTS STARVOLLEY_ICON_SIZES)
@@ -49,8 +50,8 @@ install(FILES ${starvolley_data}/debian/lintian-overrides DESTINATION share/lint
 install(FILES ${starvolley_data}/debian/copyright ${CMAKE_BINARY_DIR}/compressed/changelog.Debian.gz
         DESTINATION share/doc/starvolley)
 
-# cpack -G DEB: the libraries the programs link are found by dpkg-shlibdeps (dpkg-dev); the
-# bold sans face the game draws its text in is a dependency of its own.
+# cpack -G DEB: the libraries the programs link are found by dpkg-shlibdeps (dpkg-dev). The text
+# is drawn from the baked glyphs, so the package needs no face installed.
 set(CPACK_PACKAGE_NAME starvolley)
 set(CPACK_PACKAGE_VENDOR "Starvolley developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -74,5 +75,4 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Starvolley developers <starvolley@users.nor
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

@@ -1,7 +1,6 @@
 // The glyph cache and text drawing. At creation every printable ASCII glyph of the face is
-// rasterised once by the glyph loader into 8-bit coverage, cropped to its ink; drawing then only
-// blends cached coverage into the back buffer, so a frame's text costs no allocation and no
-// rasteriser.
+// taken once from the glyph loader as 8-bit coverage, cropped to its ink; drawing then only
+// blends cached coverage into the back buffer, so a frame's text costs no allocation.
 #include "services/font.h"
 
 #include <algorithm>
@@ -10,13 +9,12 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "services/glyph_ink.h"
 
 namespace {
 constexpr char kFirstGlyph = ' ';
 constexpr char kLastGlyph = '~';
 constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
-// The game's text face: bold "verdana", or the loader's closest stand-in for it.
-constexpr const char* kFacePattern = "Verdana:bold";
 
 // One blended channel: source weighted by w out of 255 x 255, destination by the rest.
 uint32_t BlendChannel(uint32_t src, uint32_t dst, uint32_t w) {
@@ -43,43 +41,26 @@ struct Font::Glyphs {
 };
 
 namespace {
-// Crops a glyph's picture to its covered pixels and appends that ink to coverage.
+// Keeps a glyph's ink at the end of coverage.
 GlyphImage CacheGlyph(const GlyphPicture& picture, std::vector<uint8_t>& coverage) {
+  const GlyphPicture ink = CropToInk(picture);
   GlyphImage image;
-  image.Advance = picture.Advance;
+  image.Left = ink.Left;
+  image.Top = ink.Top;
+  image.Width = ink.Width;
+  image.Height = ink.Height;
+  image.Advance = ink.Advance;
   image.Offset = coverage.size();
-  const auto alphaAt = [&picture](int x, int y) {
-    return picture.Coverage[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
-                            static_cast<size_t>(x)];
-  };
-  int left = picture.Width, right = -1, top = picture.Height, bottom = -1;
-  for (int y = 0; y < picture.Height; ++y) {
-    for (int x = 0; x < picture.Width; ++x) {
-      if (alphaAt(x, y) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  }
-  if (right >= left) {
-    image.Left = picture.Left + left;
-    image.Top = picture.Top + top;
-    image.Width = right - left + 1;
-    image.Height = bottom - top + 1;
-    for (int y = top; y <= bottom; ++y) {
-      for (int x = left; x <= right; ++x) coverage.push_back(alphaAt(x, y));
-    }
-  }
+  coverage.insert(coverage.end(), ink.Coverage.begin(), ink.Coverage.end());
   return image;
 }
 }  // namespace
 
 Font::Font(GlyphLoader& loader, int pixelSize) : Glyphs_(std::make_unique<Glyphs>()) {
-  const FaceGlyphs face = loader.Rasterise(kFacePattern, pixelSize, kFirstGlyph, kLastGlyph);
+  const FaceGlyphs face = loader.Load(pixelSize, kFirstGlyph, kLastGlyph);
   if (face.Glyphs.size() != static_cast<size_t>(kGlyphCount)) {
-    throw PlatformError(std::string("the glyph loader gave the wrong number of glyphs for \"") +
-                        kFacePattern + "\"");
+    throw PlatformError("the glyph loader gave the wrong number of glyphs at " +
+                        std::to_string(pixelSize) + " pixels");
   }
   Glyphs_->LineSkip = face.LineSkip;
   for (int i = 0; i < kGlyphCount; ++i) {

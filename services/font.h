@@ -1,5 +1,5 @@
-// Font: the game's bold face, its glyphs rasterised once by the host's glyph loader into a
-// cache and drawn into the back buffer in the text's colour, blended by the colour's alpha.
+// Font: the game's bold face, its glyphs taken once from the host's glyph loader into a cache
+// and drawn into the back buffer in the text's colour, blended by the colour's alpha.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,8 @@ struct TextRect {
 
 class Font {
  public:
-  // pixelSize is the face's size in pixels (13 for 10 points, 27 for 20 points at 96 dpi).
-  // Throws PlatformError when the loader finds no usable face.
+  // pixelSize is the face's size in pixels (font_sizes.h). Throws PlatformError when the
+  // loader has no such face.
   Font(GlyphLoader& loader, int pixelSize);
   ~Font();
   Font(const Font&) = delete;

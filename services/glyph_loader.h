@@ -1,6 +1,6 @@
-// GlyphLoader: rasterises a face's glyphs for the text service, once, when a font is made. The
-// host supplies one (the SDL host finds the face through fontconfig and draws it with SDL_ttf),
-// so the services themselves need no font library.
+// GlyphLoader: the text face's glyphs for the text service, once, when a font is made. The
+// host supplies one; every host lends the glyphs baked at build time (baked_glyph_loader.h), so
+// the services themselves need no font library.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +28,7 @@ class GlyphLoader {
  public:
   virtual ~GlyphLoader() = default;
 
-  // The characters first to last of the installed face that best matches pattern (a fontconfig
-  // pattern such as "Verdana:bold"), at pixelSize pixels. Throws PlatformError when no usable
-  // face is found or a glyph cannot be drawn.
-  virtual FaceGlyphs Rasterise(const char* pattern, int pixelSize, char first, char last) = 0;
+  // The characters first to last of the game's bold face at pixelSize pixels. Throws
+  // PlatformError when the loader has no such face or a glyph cannot be drawn.
+  virtual FaceGlyphs Load(int pixelSize, char first, char last) = 0;
 };

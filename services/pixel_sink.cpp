@@ -7,12 +7,9 @@
 #include "objects/game_object.h"
 #include "objects/round_half_even.h"
 #include "platform/errors.h"
+#include "services/font_sizes.h"
 
 namespace {
-// Font sizes in pixels: 10 and 20 points at 96 dots per inch.
-constexpr int kSmallFontPixels = 13;
-constexpr int kLargeFontPixels = 27;
-
 // A real rounded to the nearest whole pixel, halves to even.
 int RoundToPixel(float value) {
   return RoundHalfEven(value);

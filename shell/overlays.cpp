@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "services/font_sizes.h"
+
 namespace {
-constexpr int kSmallPixels = 13;
-constexpr int kLargePixels = 27;
 // The defeat text's own colour, so the play-again line reads as part of the same message.
 constexpr uint32_t kPlayAgainColour = 0xAAFFFF11;
 constexpr uint32_t kBestColour = 0xFFC8C8DC;
@@ -62,8 +62,8 @@ void DrawLine(const Font& font, const OverlayPicture& picture, int left, int top
 }  // namespace
 
 Overlays::Overlays(GlyphLoader& glyphs)
-    : Small_(glyphs, kSmallPixels),
-      Large_(glyphs, kLargePixels),
+    : Small_(glyphs, kSmallFontPixels),
+      Large_(glyphs, kLargeFontPixels),
       PausedWidth_(InkWidth(Large_, kPaused)),
       PauseKeysWidth_(InkWidth(Small_, kPauseKeys)),
       EndOfReplayWidth_(InkWidth(Large_, kEndOfReplay)),

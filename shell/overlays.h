@@ -17,7 +17,7 @@ struct OverlayPicture {
 
 class Overlays {
  public:
-  // Makes the two fonts (13 and 27 pixels) through glyphs; throws PlatformError without a face.
+  // Makes the two fonts (font_sizes.h) through glyphs; throws PlatformError without them.
   explicit Overlays(GlyphLoader& glyphs);
 
   // The still picture of a pause: darkened, "Paused" and the keys to resume or quit.

@@ -78,6 +78,8 @@ ImageLoader& HeadlessHost::Images() {
 }
 
 GlyphLoader& HeadlessHost::Glyphs() {
-  if (!GlyphRasteriser) throw PlatformError("the headless host was lent no glyph loader");
-  return *GlyphRasteriser;
+  if (GlyphSource) return *GlyphSource;
+  if (!BakedGlyphs_)
+    BakedGlyphs_.emplace(BakedGlyphLoader::FromFile(ProgramFolder() + kGlyphFileName));
+  return *BakedGlyphs_;
 }

@@ -1,14 +1,17 @@
 // HeadlessHost: runs the game without a display, and without SDL. Each frame's input record
 // comes from a script, the clock is fixed per frame, random numbers come from a seed or a list,
-// and the presented frames are kept in memory for tests to read back. Pictures and glyphs are
-// decoded by loaders the caller lends it.
+// and the presented frames are kept in memory for tests to read back. Pictures are decoded by a
+// loader the caller lends it; the glyphs are the baked ones of its data folder unless a loader
+// is lent for them too.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "services/baked_glyph_loader.h"
 #include "services/frame_input.h"
 #include "services/host.h"
 #include "services/random.h"
@@ -28,10 +31,10 @@ class HeadlessHost : public Host {
   std::function<uint32_t()> Clock;
   // Where the atlas is looked for (default: the folder of the running executable).
   std::string Folder;
-  // The decoders the caller lends; without one, loading a sheet or making a font is a
-  // PlatformError.
+  // The decoder the caller lends; without one, loading a sheet is a PlatformError.
   ImageLoader* ImageDecoder = nullptr;
-  GlyphLoader* GlyphRasteriser = nullptr;
+  // Lent glyphs; without them Glyphs reads the baked file of ProgramFolder() at its first call.
+  GlyphLoader* GlyphSource = nullptr;
 
   std::vector<FrameInput>& Script() { return Script_; }
   int32_t Frame() const { return Frame_; }  // frames begun so far
@@ -66,4 +69,5 @@ class HeadlessHost : public Host {
   int32_t Presented_ = 0;
   bool WindowOpen_ = false;
   bool Shown_ = false;
+  std::optional<BakedGlyphLoader> BakedGlyphs_;
 };

@@ -16,12 +16,12 @@
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/sdl_gamepad.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/x11_session.h"
 #include "platform/errors.h"
 #include "platform/files/data_folder.h"
+#include "services/baked_glyph_loader.h"
 #include "services/random.h"
 
 namespace {
@@ -55,10 +55,10 @@ struct SdlHost::State {
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
   SdlImageLoader ImageDecoder;
-  SdlGlyphLoader GlyphRasteriser;
+  std::optional<BakedGlyphLoader> BakedGlyphs;
   bool Open = false;
   bool WindowMade = false;
-  bool PadTried = false;
+  FirstFrameTasks FirstFrame;
   bool Shown = false;
   bool StartFullscreen = true;
   std::future<std::vector<uint32_t>> IconComing;
@@ -180,15 +180,17 @@ FrameInput SdlHost::ReadFrameInput() {
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
-  if (!State_->PadTried) {
-    // The pad's subsystem comes up once the first frame is out, since it needs a moment that
-    // the first picture need not wait for; a pad plugged in from the start is found then.
-    // Without joystick support there is no pad, and the mouse alone steers.
-    State_->PadTried = true;
-    State_->Pad.Start();
-  }
+  State_->FirstFrame.FrameShown();
   SetIconWhenPainted();
   if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+}
+
+void SdlHost::AfterFirstFrame(std::function<bool()> task) {
+  State_->FirstFrame.Add(std::move(task));
+}
+
+void SdlHost::StartPad() {
+  State_->Pad.Start();
 }
 
 void SdlHost::PreloadImage(const std::string& fileName) {
@@ -199,8 +201,15 @@ ImageLoader& SdlHost::Images() {
   return State_->ImageDecoder;
 }
 
+void SdlHost::LoadGlyphs() {
+  if (!State_->BakedGlyphs) {
+    State_->BakedGlyphs.emplace(BakedGlyphLoader::FromFile(ProgramFolder() + kGlyphFileName));
+  }
+}
+
 GlyphLoader& SdlHost::Glyphs() {
-  return State_->GlyphRasteriser;
+  LoadGlyphs();
+  return *State_->BakedGlyphs;
 }
 
 std::optional<ShellCommand> SdlHost::TakeCommand() {

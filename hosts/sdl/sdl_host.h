@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "services/first_frame_tasks.h"
 #include "services/host.h"
 #include "services/shell_command.h"
 #include "services/shell_window.h"
@@ -39,9 +41,12 @@ class SdlHost : public Host, public ShellWindow {
   // stand now, a press since the last record still down for this one.
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
-  // BMP files through SDL; glyphs through fontconfig and SDL_ttf.
+  // BMP files through SDL; the glyphs baked at build time, read from the data folder.
   ImageLoader& Images() override;
   GlyphLoader& Glyphs() override;
+  // Reads the baked glyphs now, so that a missing or damaged file is told before the window
+  // shows (Glyphs reads them at its first call otherwise). Starts no thread.
+  void LoadGlyphs();
   // Reads a picture of the program's folder now and decodes it while the window opens, so a
   // missing, lying or damaged one is told before the window shows; the game's own load of it
   // then costs nothing.
@@ -66,6 +71,13 @@ class SdlHost : public Host, public ShellWindow {
   // Before OpenWindow: unpaced, frames go out as fast as they are made, without waiting for the
   // display's refresh (a replay's time demo).
   void SetUnpaced();
+  // Work that waits until the first frame is on screen (FirstFrameTasks): tried after each frame
+  // is shown, before the frame rate's hold, until it is done.
+  void AfterFirstFrame(std::function<bool()> task);
+  // Brings up the gamepad's subsystem, which takes a moment the first picture need not wait for;
+  // a pad plugged in from the start is found then. Without joystick support there is no pad,
+  // and the mouse alone steers.
+  void StartPad();
 
  private:
   void SetIconWhenPainted();

@@ -6,7 +6,6 @@
 
 #include "harness/draw_log.h"
 #include "hosts/headless/headless_host.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "platform/errors.h"
 #include "services/dx8.h"
 #include "services/inputs.h"
@@ -15,10 +14,7 @@
 namespace {
 
 struct Rig {
-  Rig() : host(std::vector<FrameInput>(4)), dx8(host, inputs) {
-    host.GlyphRasteriser = &glyphs;
-    dx8.InitDX8();
-  }
+  Rig() : host(std::vector<FrameInput>(4)), dx8(host, inputs) { dx8.InitDX8(); }
   // One frame with one call of each kind; Escape down in the frame's record.
   void DrawFrame(GameObject& obj) {
     host.Script()[static_cast<size_t>(host.Frame())].esc = true;
@@ -29,7 +25,6 @@ struct Rig {
     dx8.DrawLargeText(7, 8, "large", 0x80FFFFFFu);
     dx8.EndFrame();
   }
-  SdlGlyphLoader glyphs;
   HeadlessHost host;
   Inputs inputs;
   DX8 dx8;
@@ -68,7 +63,7 @@ TEST(DrawSinks, WithoutAPictureTheHostIsStillShownEveryFrame) {
 TEST(DrawSinks, TheHostIsShownThePixelSinksPictureBesideARecorder) {
   Rig rig;
   DrawLog log;
-  PixelSink screen(rig.glyphs);
+  PixelSink screen(rig.host.Glyphs());
   rig.dx8.AttachSink(log);
   rig.dx8.AttachSink(screen);
   GameObject& obj = *rig.dx8.NewGameObject(0);
@@ -84,7 +79,7 @@ TEST(DrawSinks, TheHostIsShownThePixelSinksPictureBesideARecorder) {
 TEST(DrawSinks, ABarWithNoMaximumReachesTheSinksThenStopsTheRun) {
   Rig rig;
   DrawLog log;
-  PixelSink screen(rig.glyphs);
+  PixelSink screen(rig.host.Glyphs());
   rig.dx8.AttachSink(log);
   rig.dx8.AttachSink(screen);
   rig.dx8.BeginFrame(0);
@@ -94,7 +89,7 @@ TEST(DrawSinks, ABarWithNoMaximumReachesTheSinksThenStopsTheRun) {
 
 TEST(DrawSinks, ThePixelSinkRefusesAnObjectOnASheetOutsideTheTable) {
   Rig rig;
-  PixelSink screen(rig.glyphs);
+  PixelSink screen(rig.host.Glyphs());
   GameObject obj;
   obj.Intialize(0, 0, 1, 1, 0, 0, 1, 1, 3);
   EXPECT_THROW(screen.Object(obj, TextureTable{}), RuntimeError);

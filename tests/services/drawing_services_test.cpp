@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
 #include "services/dx8.h"
@@ -40,7 +39,7 @@ Texture Solid(int width, int height, uint32_t colour) {
 
 class DrawingServices : public ::testing::Test {
  protected:
-  DrawingServices() : host(std::vector<FrameInput>(8)), dx8(host, inputs), screen(glyphs) {
+  DrawingServices() : host(std::vector<FrameInput>(8)), dx8(host, inputs), screen(host.Glyphs()) {
     host.ImageDecoder = &images;
     dx8.AttachSink(screen);
     dx8.InitDX8();
@@ -54,7 +53,6 @@ class DrawingServices : public ::testing::Test {
   uint32_t Pixel(int x, int y) const { return screen.Dev().Pixel(x, y); }
 
   SdlImageLoader images;
-  SdlGlyphLoader glyphs;
   HeadlessHost host;
   Inputs inputs;
   DX8 dx8;

@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "hosts/sdl/font_face.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
-#include "platform/errors.h"
+#include "hosts/headless/headless_host.h"
 
 namespace {
 constexpr int kWidth = 800;
@@ -27,9 +23,10 @@ struct Ink {
 
 class FontTest : public ::testing::Test {
  protected:
-  SdlGlyphLoader Glyphs;
-  Font Small{Glyphs, 13};
-  Font Large{Glyphs, 27};
+  // The glyphs baked into the build folder.
+  HeadlessHost Host;
+  Font Small{Host.Glyphs(), 13};
+  Font Large{Host.Glyphs(), 27};
   std::vector<uint32_t> Buffer = std::vector<uint32_t>(size_t{kWidth} * kHeight, kBackground);
 
   void Draw(const Font& font, TextRect rect, std::string_view text, uint32_t colour = 0xFFFFFFFF) {
@@ -184,23 +181,4 @@ TEST_F(FontTest, ARectangleOffTheBufferDrawsNothing) {
   EXPECT_FALSE(InkIn().Any());
 }
 
-TEST(FontFaceTest, NoInstalledFaceIsAPlatformError) {
-  const std::string config = ::testing::TempDir() + "starvolley_no_fonts.conf";
-  std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
-  const char* previous = std::getenv("FONTCONFIG_FILE");
-  const std::string saved = previous ? previous : "";
-  setenv("FONTCONFIG_FILE", config.c_str(), 1);
-  SdlGlyphLoader glyphs;
-  EXPECT_THROW(Font(glyphs, 13), PlatformError);
-  if (previous) {
-    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
-  } else {
-    unsetenv("FONTCONFIG_FILE");
-  }
-}
-
-TEST(FontFaceTest, BoldVerdanaFindsABoldFace) {
-  const std::string file = FindFontFile("Verdana:bold");
-  EXPECT_NE(file.find("Bold"), std::string::npos) << file;
-}
 }  // namespace

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
 #include "temp_folder.h"
@@ -83,14 +82,12 @@ struct ShellRun {
     host.Script()[0] = {-250, -200, false, false, false};
     host.Script()[2].b0 = true;
     host.ImageDecoder = &images;
-    host.GlyphRasteriser = &glyphs;
   }
 
   // Runs until the script is used up or the player leaves; true when the player left.
   bool Run(GameShell& shell) { return shell.Run() != StopCause::InputEnded; }
 
   SdlImageLoader images;
-  SdlGlyphLoader glyphs;
   ScriptedHost host;
   FakeWindow window;
   TempFolder config;

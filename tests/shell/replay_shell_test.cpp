@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/sdl/sdl_glyph_loader.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
 #include "replay/replay_input.h"
@@ -107,13 +106,11 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SdlImageLoader images;
-    SdlGlyphLoader glyphs;
     // The player's own mouse goes onto the quit button (-250, 0) and clicks: ignored.
     std::vector<FrameInput> live(20, FrameInput{-250, -100, true, false, false});
     if (c.playerEscapeAt > 0) live[static_cast<size_t>(c.playerEscapeAt - 1)].esc = true;
     HeadlessHost host(live, 7);
     host.ImageDecoder = &images;
-    host.GlyphRasteriser = &glyphs;
     ReplayInput replay(host, c.recorded);
     FakeWindow window;
     window.WhileWaiting = {ShellCommand::Pause, ShellCommand::Quit};

@@ -53,10 +53,12 @@ std::string WhereInRun(const HeadlessHost& host) {
 // out of memory or any other failure, turned into a run-time error naming where it struck.
 // framesBegun tells the caller whether the run got as far as its first frame.
 void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
-  // The atlas is still loaded and checked, through SDL's BMP decoder; nothing is rasterised.
+  // The atlas is still loaded and checked, through SDL's BMP decoder, and the baked glyphs read
+  // and checked, so that a damaged data file fails here as in the game; nothing is drawn.
   SdlImageLoader images;
   HeadlessHost host(std::move(in.Script), in.Seed);
   host.ImageDecoder = &images;
+  host.Glyphs();
   struct CountFrames {
     const HeadlessHost& Host;
     int32_t& Frames;

@@ -10,7 +10,7 @@
 // Exit statuses of a run.
 namespace SimExit {
 constexpr int Ok = 0;        // the game ended itself, or the script ran out
-constexpr int Platform = 1;  // the atlas could not be loaded, or the trace could not be written
+constexpr int Platform = 1;  // the atlas or glyphs could not be loaded, or the trace written
 constexpr int BadInput = 2;  // a bad command line or a missing, unreadable or malformed file,
                              // one that is not a regular file, or one too large to be real
 constexpr int Runtime = 3;   // a run-time error of the game, running out of memory, or any other

@@ -1,5 +1,5 @@
 // The headless host on its own, linked with no SDL: where it finds the program's folder, the
-// record it hands out per frame, and the loaders it must be lent.
+// record it hands out per frame, the image loader it must be lent and the glyphs it reads itself.
 #include "hosts/headless/headless_host.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +41,19 @@ TEST(HeadlessHostInput, EachFrameReadsItsOwnScriptLineUntilTheScriptRunsOut) {
   EXPECT_EQ(StopOf([&] { host.FrameStarting(); }), StopCause::InputEnded);
 }
 
-TEST(HeadlessHostLoaders, WithoutLentLoadersLoadingIsAPlatformError) {
+TEST(HeadlessHostLoaders, WithoutALentImageLoaderLoadingIsAPlatformError) {
   HeadlessHost host;
   EXPECT_THROW(host.Images(), PlatformError);
-  EXPECT_THROW(host.Glyphs(), PlatformError);
+}
+
+// The glyphs need no loader lent: the baked file of the data folder, read without SDL.
+TEST(HeadlessHostLoaders, GlyphsComeFromTheDataFoldersBakedFile) {
+  HeadlessHost host;
+  EXPECT_EQ(host.Glyphs().Load(13, 'A', 'A').Glyphs.size(), 1u);
+
+  HeadlessHost elsewhere;
+  elsewhere.Folder = ::testing::TempDir();
+  EXPECT_THROW(elsewhere.Glyphs(), PlatformError);
 }
 
 }  // namespace

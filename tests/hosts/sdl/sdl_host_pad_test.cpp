@@ -19,7 +19,11 @@ TEST(SdlHostWithAPad, AVirtualPadSteersFiresAndPauses) {
   {
     SdlHost host;
     host.OpenWindow();
-    // The pad's subsystem comes up with the first frame shown.
+    // The pad's subsystem comes up with the first frame shown, as the game asks.
+    host.AfterFirstFrame([&host] {
+      host.StartPad();
+      return true;
+    });
     const std::vector<uint32_t> picture(800 * 600, 0xFF000000u);
     host.Present(picture.data(), 800, 600);
 

@@ -1,6 +1,6 @@
 // Rasterising a face's glyphs with SDL_ttf: each glyph's picture is one line high from the
 // line's top, as SDL_ttf renders it, with its alpha as the coverage.
-#include "hosts/sdl/sdl_glyph_loader.h"
+#include "tools/glyphs/sdl_glyph_loader.h"
 
 #include <SDL_ttf.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "hosts/sdl/font_face.h"
 #include "platform/errors.h"
 
 namespace {
@@ -80,27 +79,15 @@ GlyphPicture RasteriseGlyph(TTF_Font* font, char ch) {
 }
 }  // namespace
 
-std::string SdlGlyphLoader::FaceFile(const char* pattern) {
-  const std::lock_guard<std::mutex> hold(FilesLock_);
-  auto found = Files_.find(pattern);
-  if (found == Files_.end()) found = Files_.emplace(pattern, FindFontFile(pattern)).first;
-  return found->second;
-}
+SdlGlyphLoader::SdlGlyphLoader(std::string faceFile) : FaceFile_(std::move(faceFile)) {}
 
-FaceGlyphs SdlGlyphLoader::Rasterise(const char* pattern, int pixelSize, char first, char last) {
-  const Run run{pattern, pixelSize, first, last};
-  {
-    const std::lock_guard<std::mutex> hold(DrawnLock_);
-    if (const auto found = Drawn_.find(run); found != Drawn_.end()) return found->second;
-  }
-  const std::string file = FaceFile(pattern);
+FaceGlyphs SdlGlyphLoader::Load(int pixelSize, char first, char last) {
   TtfSession session;
-  OpenFace face(file, pixelSize);
+  OpenFace face(FaceFile_, pixelSize);
   FaceGlyphs glyphs;
   glyphs.LineSkip = TTF_FontLineSkip(face.Get());
   for (int ch = first; ch <= last; ++ch) {
     glyphs.Glyphs.push_back(RasteriseGlyph(face.Get(), static_cast<char>(ch)));
   }
-  const std::lock_guard<std::mutex> hold(DrawnLock_);
-  return Drawn_.emplace(run, std::move(glyphs)).first->second;
+  return glyphs;
 }
