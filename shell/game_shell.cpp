@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assembly/game.h"
+#include "platform/device/device.h"
 #include "platform/errors.h"
 #include "services/pixel_sink.h"
 #include "shell/overlays.h"
@@ -15,8 +16,6 @@ namespace {
 // the run then makes afresh.
 struct PlayAgainRequest {};
 
-constexpr int kPictureWidth = 800;
-constexpr int kPictureHeight = 600;
 }  // namespace
 
 GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Settings settings,
@@ -240,9 +239,9 @@ void GameShell::ShowPaused() {
 
 void GameShell::HoldBlack() {
   // Before any frame was shown there is only black to hold.
-  LastWidth_ = kPictureWidth;
-  LastHeight_ = kPictureHeight;
-  Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
+  LastWidth_ = Device::BackBufferWidth;
+  LastHeight_ = Device::BackBufferHeight;
+  Last_.assign(static_cast<size_t>(LastWidth_ * LastHeight_), 0xFF000000u);
 }
 
 void GameShell::ShowStill(void (Overlays::*draw)(const OverlayPicture&) const) {

@@ -19,6 +19,7 @@
 #include "hosts/sdl/sdl_image_loader.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/x11_session.h"
+#include "platform/device/device.h"
 #include "platform/errors.h"
 #include "platform/files/data_folder.h"
 #include "services/baked_glyph_loader.h"
@@ -93,7 +94,9 @@ void SdlHost::OpenWindow() {
   // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
   StartDisplay();
-  State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
+  // The window's size before it is fitted to the desktop: the picture's own.
+  State_->Video.Open(kCaption, Device::BackBufferWidth, Device::BackBufferHeight,
+                     State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
   SetIconWhenPainted();
