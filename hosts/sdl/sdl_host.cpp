@@ -106,9 +106,9 @@ void SdlHost::OpenWindow() {
 
 void SdlHost::Show() {
   if (State_->Shown) return;
-  // A damaged picture is told before the window shows, never as a black window. One whose
-  // header holds up and is not compressed is all in the file and cannot be damaged.
-  State_->ImageDecoder.FinishPreloadThatMayFail();
+  // A damaged picture is told before the window shows, never as a black window: its decoding,
+  // begun before the window was made, takes about a millisecond.
+  State_->ImageDecoder.FinishPreload();
   State_->Video.Show();
   State_->Events.Capture();
   State_->Shown = true;
