@@ -252,6 +252,19 @@ bool SdlHost::WaitForEvent() {
   return State_->Events.WaitForEvent();
 }
 
+void SdlHost::ShellPausesWhenAway() {
+  State_->Events.ShellPausesWhenAway();
+}
+
+std::optional<PointerSpot> SdlHost::PointerInPicture() const {
+  return State_->Events.PointerInPicture(State_->Video.Window(), Device::BackBufferWidth,
+                                         Device::BackBufferHeight);
+}
+
+void SdlHost::SetMouseSpeed(float speed) {
+  State_->Events.SetMouseSpeed(speed);
+}
+
 void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
   // Not paced: the pacer starts its schedule afresh after a wait this long.
   State_->Video.Present(pixels, width, height);
