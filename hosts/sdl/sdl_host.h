@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,9 +60,9 @@ class SdlHost : public Host, public ShellWindow {
   void HoldPointer(bool held) override;
   bool WaitForEvent() override;
   void ShowStill(const uint32_t* pixels, int width, int height) override;
-  // The window's icon, size x size pixels 0xAARRGGBB, still being painted: set on the window
-  // at the first chance once it is done (the window manager shows a change of icon at once).
-  void SetIcon(std::future<std::vector<uint32_t>> pixels, int size);
+  // The window's icon, size x size pixels 0xAARRGGBB: set on the window when it is made, or at
+  // once when it is already open.
+  void SetIcon(std::vector<uint32_t> pixels, int size);
   // Randomize seeds with seed from now on in place of the clock (--seed, a replay's seed).
   void FixSeed(uint32_t seed);
   // The seed the last Randomize gave the generator: what a recording writes down.
@@ -80,8 +79,6 @@ class SdlHost : public Host, public ShellWindow {
   void StartPad();
 
  private:
-  void SetIconWhenPainted();
-
   struct State;
   std::unique_ptr<State> State_;
 };
