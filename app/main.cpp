@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     // A missing or damaged glyph file is told first: before any file is made or anything of the
     // display starts.
     host.LoadGlyphs();
-    if (std::optional<Texture> icon = LoadWindowIcon(host.ProgramFolder() + kWindowIconFile, warn)) {
+    if (std::optional<Texture> icon =
+            LoadWindowIcon(host.ProgramFolder() + kWindowIconFile, warn)) {
       host.SetIcon(std::move(icon->Texels), icon->Width);
     }
     // The hosts in layers: the shell over the recorder over the replay's input over the window.

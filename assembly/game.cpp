@@ -11,3 +11,26 @@ StopCause Game::Run() {
   // have ended itself.
   return StopCause::GameEnded;
 }
+
+std::optional<StopCause> Game::Step() {
+  try {
+    if (Phase_ == Phase::StartUp) {
+      Form.StartUp();
+      Phase_ = Phase::Title;
+    }
+    if (Phase_ == Phase::Title) {
+      if (!Form.GameStarted) {
+        Form.TitleFrame();
+        return std::nullopt;
+      }
+      // The title frame that chose START is finished: the game starts, and its first frame runs.
+      Form.StartGame();
+      Phase_ = Phase::Game;
+    }
+    if (!Form.GameRunning) return StopCause::GameEnded;
+    Form.GameFrame();
+    return std::nullopt;
+  } catch (const EndProgram& end) {
+    return end.Cause;
+  }
+}

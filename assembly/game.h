@@ -4,6 +4,8 @@
 // theirs the same way, so a new host needs nothing more than this to run the game.
 #pragma once
 
+#include <optional>
+
 #include "core/form1.h"
 #include "core/game_events.h"
 #include "platform/errors.h"
@@ -28,8 +30,19 @@ class Game {
   // Runs the start-up and both loops until the run ends without a fault, and says why it
   // ended. Platform and run-time errors, and whatever else a host throws, pass through.
   StopCause Run();
+  // The same run a frame at a time, for a host whose loop cannot block (the page hands each
+  // animation frame back to the browser): the Load handler's pieces in its order (StartUp,
+  // TitleFrame until the game starts, StartGame right after the frame that chose START,
+  // GameFrame while the game runs), one frame a call. Nothing while the run goes on; why it
+  // ended once it has. A frame whose start throws (the shell's FrameDeferred) has not begun and
+  // is run again by the next call; errors pass through as from Run.
+  std::optional<StopCause> Step();
 
   Inputs In;
   DX8 Dx8;
   Form1 Form;
+
+ private:
+  enum class Phase { StartUp, Title, Game };
+  Phase Phase_ = Phase::StartUp;
 };

@@ -360,20 +360,25 @@ std::vector<Layer> RecipeOf(Cue cue) {
 
 }  // namespace
 
-CueBank::CueBank(uint32_t seed) {
-  for (size_t i = 0; i < kCueCount; ++i) {
-    const auto cue = static_cast<Cue>(i);
-    const std::vector<Layer> layers = RecipeOf(cue);
-    float seconds = 0.0f;
-    for (const Layer& layer : layers)
-      seconds = std::max(seconds, layer.startSeconds + layer.seconds);
-    std::vector<float>& samples = Samples_[i];
-    samples.assign(static_cast<size_t>(std::ceil(seconds * kSampleRate)), 0.0f);
-    // Each cue has its own noise stream, so changing one recipe leaves the others' samples be.
-    std::minstd_rand noise(seed * 7919u + static_cast<uint32_t>(i) + 1u);
-    for (const Layer& layer : layers) AddLayer(layer, samples, noise);
-    NormalisePeak(samples, kCueTraits[i].Peak);
+CueBank::CueBank(uint32_t seed) : Seed_(seed) {
+  while (MakeNext()) {
   }
+}
+
+bool CueBank::MakeNext() {
+  if (Made_ >= kCueCount) return false;
+  const size_t i = Made_++;
+  const auto cue = static_cast<Cue>(i);
+  const std::vector<Layer> layers = RecipeOf(cue);
+  float seconds = 0.0f;
+  for (const Layer& layer : layers) seconds = std::max(seconds, layer.startSeconds + layer.seconds);
+  std::vector<float>& samples = Samples_[i];
+  samples.assign(static_cast<size_t>(std::ceil(seconds * kSampleRate)), 0.0f);
+  // Each cue has its own noise stream, so changing one recipe leaves the others' samples be.
+  std::minstd_rand noise(Seed_ * 7919u + static_cast<uint32_t>(i) + 1u);
+  for (const Layer& layer : layers) AddLayer(layer, samples, noise);
+  NormalisePeak(samples, kCueTraits[i].Peak);
+  return true;
 }
 
 }  // namespace audio

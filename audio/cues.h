@@ -59,9 +59,18 @@ constexpr const CueTraits& TraitsOf(Cue cue) {
 class CueBank {
  public:
   explicit CueBank(uint32_t seed = 1);
+  // A bank whose cues are made one at a time by MakeNext, for a program with no thread to make
+  // them on while the game starts (the page): each call is a few milliseconds of one frame.
+  struct OneAtATime {};
+  CueBank(OneAtATime, uint32_t seed = 1) : Seed_(seed) {}
+  // Makes the next cue not yet made; false once every cue is made. Until then the cues not made
+  // are silent.
+  bool MakeNext();
   std::span<const float> Samples(Cue cue) const { return Samples_[static_cast<size_t>(cue)]; }
 
  private:
+  uint32_t Seed_;
+  size_t Made_ = 0;
   std::array<std::vector<float>, kCueCount> Samples_;
 };
 

@@ -2,6 +2,8 @@
 #include "core/number_text.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 #include "objects/round_half_even.h"
 #include "platform/errors.h"
@@ -33,8 +35,20 @@ TextLine& TextLine::AddSingle(float value) {
   // General format with precision 7: plain digits up to 9999999, an exponent beyond, and no
   // trailing zeros or bare decimal point in either.
   char* const first = Buffer_.data() + Length_;
+#if defined(_LIBCPP_VERSION)
+  // The page's libc++ has no to_chars for reals; C's %.7g is the same text by definition, and the
+  // page's printf rounds exactly as to_chars does.
+  const size_t room = Buffer_.size() - Length_;
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+  if (n > 0 && static_cast<size_t>(n) <= room) {
+    std::memcpy(first, text, static_cast<size_t>(n));
+    Length_ += static_cast<size_t>(n);
+  }
+#else
   const auto result =
       std::to_chars(first, Buffer_.data() + Buffer_.size(), value, std::chars_format::general, 7);
   if (result.ec == std::errc{}) Length_ += static_cast<size_t>(result.ptr - first);
+#endif
   return *this;
 }

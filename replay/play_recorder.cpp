@@ -23,13 +23,14 @@ int64_t NowMs() {
 
 PlayRecorder::PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files,
                            std::function<void(const std::string&)> warn)
-    : ForwardingHost(inner), SeedOf_(std::move(seedOf)), Names_(files), Warn_(std::move(warn)) {
+    : TracedRandom(inner), SeedOf_(std::move(seedOf)), Names_(files), Warn_(std::move(warn)) {
   if (Names_.Record) Open(Record_, *Names_.Record, "recording", true);
   if (Names_.Trace) Open(Trace_, *Names_.Trace, "trace", true);
 }
 
 PlayRecorder::~PlayRecorder() {
   FlushTrace();
+  TraceTo(nullptr);
   Writer_.reset();
   Close(Record_, "recording");
   Close(Trace_, "trace");
@@ -61,6 +62,7 @@ void PlayRecorder::BeginGame(int number, DX8& dx8, const bool& gameStarted) {
   if (Game_ > 0) {
     EndGame("input");
     FlushTrace();
+    TraceTo(nullptr);
     Writer_.reset();
     Sink_.reset();
     Close(Record_, "recording");
@@ -74,6 +76,7 @@ void PlayRecorder::BeginGame(int number, DX8& dx8, const bool& gameStarted) {
   if (Trace_.File) {
     Writer_ = std::make_unique<TraceWriter>(Trace_.File);
     Sink_ = std::make_unique<TraceRecorder>(*Writer_, gameStarted);
+    TraceTo(Writer_.get());
     dx8.AttachSink(*Sink_);
     LastTraceFlush_ = NowMs();
   }
@@ -103,12 +106,6 @@ void PlayRecorder::Randomize() {
   if (std::fputs(line.c_str(), Record_.File) < 0 || std::fflush(Record_.File) != 0) {
     Failed(Record_, "recording");
   }
-}
-
-float PlayRecorder::Rnd() {
-  const float value = Inner_.Rnd();
-  if (Writer_) Writer_->Rnd(value);
-  return value;
 }
 
 void PlayRecorder::FrameStarting() {

@@ -1,9 +1,9 @@
 // PlayRecorder: between the shell and the real host, it passes everything on and writes down
 // what the game did: the recording (the seed Randomize used, then each frame's input record as
 // the game read it) and the frame trace (the trace sink on the game's drawing, an R line for
-// every Rnd). Each game of a run gets its own files: the first game the ones named, later games
-// (play again) the same names numbered, GameFileName. Frames that do not run read no record, so
-// they write nothing.
+// every Rnd as TracedRandom writes it). Each game of a run gets its own files: the first game the
+// ones named, later games (play again) the same names numbered, GameFileName. Frames that do not
+// run read no record, so they write nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,10 @@
 #include "platform/errors.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
+#include "replay/traced_random.h"
 #include "services/dx8.h"
-#include "services/forwarding_host.h"
 
-class PlayRecorder final : public ForwardingHost {
+class PlayRecorder final : public TracedRandom {
  public:
   struct Files {
     std::optional<std::string> Record;  // --record FILE
@@ -45,7 +45,6 @@ class PlayRecorder final : public ForwardingHost {
   void Finish(StopCause cause);
 
   void Randomize() override;
-  float Rnd() override;
   void FrameStarting() override;
   FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;

@@ -99,9 +99,14 @@ char* Real(char* out, float value) {
     return Unsigned(out, static_cast<uint64_t>(magnitude));
   }
   if (char* end = Fraction(out, magnitude)) return end;
+#if defined(_LIBCPP_VERSION)
+  // The page's libc++ has no to_chars for reals; %.9g is the same text by definition.
+  return out + std::snprintf(out, kMaxNumber, "%.9g", static_cast<double>(magnitude));
+#else
   return std::to_chars(out, out + kMaxNumber, static_cast<double>(magnitude),
                        std::chars_format::general, 9)
       .ptr;
+#endif
 }
 
 char* Colour(char* out, uint32_t colour) {

@@ -8,6 +8,11 @@
 
 #include "services/shell_command.h"
 
+// Thrown by WaitForEvent of a window whose loop cannot wait (the page, which must hand every
+// animation frame back to the browser): nothing has happened yet. It leaves the frame start it
+// came from, so the frame has not begun, and the shell tries the same frame again later.
+struct FrameDeferred {};
+
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
@@ -28,7 +33,7 @@ class ShellWindow {
   // Waits, using no processor time, until the next event has been handled (a command key is
   // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit). True when the window
   // needs its picture shown again (uncovered, resized, mode switched). Closing the window throws
-  // EndProgram (StopCause::WindowClosed).
+  // EndProgram (StopCause::WindowClosed). A window that cannot wait throws FrameDeferred.
   virtual bool WaitForEvent() = 0;
 
   // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "assembly/game.h"
+#include "platform/device/device.h"
 #include "platform/errors.h"
 #include "services/pixel_sink.h"
 #include "shell/overlays.h"
@@ -15,8 +16,6 @@ namespace {
 // the run then makes afresh.
 struct PlayAgainRequest {};
 
-constexpr int kPictureWidth = 800;
-constexpr int kPictureHeight = 600;
 }  // namespace
 
 GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Settings settings,
@@ -51,15 +50,12 @@ StopCause GameShell::Run() {
   for (int number = 1;; ++number) {
     Game game(*this);
     game.AttachSink(screen);
-    Game_ = &game.Form;
     // The shell's part of the game goes with the game, however its run ends.
     struct Forget {
       Form1*& Game;
       ~Forget() { Game = nullptr; }
     } forget{Game_};
-    PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
-    BestRecorded_ = NewBest_ = false;
-    for (const auto& hook : NewGame_) hook(NewGame{game.Dx8, game.In, game.Form, number});
+    BeginGame(game, number);
     StopCause stopped;
     try {
       stopped = game.Run();
@@ -74,6 +70,55 @@ StopCause GameShell::Run() {
     RecordBest();
     return stopped;
   }
+}
+
+void GameShell::BeginGame(Game& game, int number) {
+  Game_ = &game.Form;
+  PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
+  BestRecorded_ = NewBest_ = false;
+  for (const auto& hook : NewGame_) hook(NewGame{game.Dx8, game.In, game.Form, number});
+}
+
+void GameShell::Start() {
+  Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
+  Screen_ = std::make_unique<PixelSink>(Inner_.Glyphs());
+  HoldBlack();
+  Decorated_ = Last_;
+  Inner_.OpenWindow();
+  Inner_.Show();
+  Stepped_.reset();
+  SteppedNumber_ = 0;
+}
+
+std::optional<StopCause> GameShell::Step() {
+  if (!Stepped_) {
+    Stepped_ = std::make_unique<Game>(*this);
+    Stepped_->AttachSink(*Screen_);
+    BeginGame(*Stepped_, ++SteppedNumber_);
+  }
+  const auto forget = [this] {
+    Game_ = nullptr;
+    Stepped_.reset();
+  };
+  std::optional<StopCause> stopped;
+  try {
+    stopped = Stepped_->Step();
+  } catch (const FrameDeferred&) {
+    return std::nullopt;
+  } catch (const PlayAgainRequest&) {
+    forget();
+    return std::nullopt;
+  } catch (...) {
+    forget();
+    throw;
+  }
+  if (!stopped) return std::nullopt;
+  if (Replay_ && (*stopped == StopCause::InputEnded || *stopped == StopCause::GameEnded)) {
+    HoldEndOfReplay();
+  }
+  RecordBest();
+  forget();
+  return stopped;
 }
 
 void GameShell::RecordBest() {
@@ -128,9 +173,10 @@ void GameShell::FrameStarting() {
   // The host's own frame start first: it waits while the window is away. A pause then waits
   // inside this frame start, so the host sees one frame start for each game frame; P, the only
   // way out of it besides quitting, needs the window in front.
-  Inner_.FrameStarting();
+  // A frame deferred in a pause comes back here; the host's own start of it is done already.
+  if (!Pausing_) Inner_.FrameStarting();
   AnswerCommands();
-  if (PauseAsked_ && !PlayAgainAsked_) RunPause();
+  if ((PauseAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
   if (QuitAsked_) throw EndProgram{StopCause::PlayerQuit};
   // The lost game's best was recorded when its defeat first showed.
   if (PlayAgainAsked_) throw PlayAgainRequest{};
@@ -139,19 +185,33 @@ void GameShell::FrameStarting() {
 }
 
 void GameShell::RunPause() {
-  PauseAsked_ = false;
-  Paused_ = true;
-  Window_.HoldPointer(false);
-  ShowPaused();
-  // However the pause ends (P again, Quit, the window closed), it is over.
+  // A window that cannot wait leaves the pause by FrameDeferred and comes back to it with the
+  // same frame: the pause begins only once.
+  if (!Pausing_) {
+    PauseAsked_ = false;
+    Paused_ = Pausing_ = true;
+    Window_.HoldPointer(false);
+    ShowPaused();
+  }
+  // However the pause ends (P again, Quit, the window closed), it is over; a deferred frame
+  // only leaves it for a while.
   struct Unpause {
     bool& Paused;
-    ~Unpause() { Paused = false; }
-  } unpause{Paused_};
-  while (Paused_ && !QuitAsked_) {
-    const bool redraw = Window_.WaitForEvent();
-    AnswerCommands();
-    if (redraw && Paused_) ShowPaused();
+    bool& Pausing;
+    bool Deferred = false;
+    ~Unpause() {
+      if (!Deferred) Paused = Pausing = false;
+    }
+  } unpause{Paused_, Pausing_};
+  try {
+    while (Paused_ && !QuitAsked_) {
+      const bool redraw = Window_.WaitForEvent();
+      AnswerCommands();
+      if (redraw && Paused_) ShowPaused();
+    }
+  } catch (const FrameDeferred&) {
+    unpause.Deferred = true;
+    throw;
   }
   if (!QuitAsked_) Window_.HoldPointer(true);
 }
@@ -179,9 +239,9 @@ void GameShell::ShowPaused() {
 
 void GameShell::HoldBlack() {
   // Before any frame was shown there is only black to hold.
-  LastWidth_ = kPictureWidth;
-  LastHeight_ = kPictureHeight;
-  Last_.assign(static_cast<size_t>(kPictureWidth * kPictureHeight), 0xFF000000u);
+  LastWidth_ = Device::BackBufferWidth;
+  LastHeight_ = Device::BackBufferHeight;
+  Last_.assign(static_cast<size_t>(LastWidth_ * LastHeight_), 0xFF000000u);
 }
 
 void GameShell::ShowStill(void (Overlays::*draw)(const OverlayPicture&) const) {

@@ -22,6 +22,7 @@
 #include "shell/best_record.h"
 #include "shell/settings.h"
 
+class Game;
 class Overlays;
 struct OverlayPicture;
 class PixelSink;
@@ -48,6 +49,13 @@ class GameShell final : public ForwardingHost {
   // (Escape, the window closed, Quit from the pause, the end of a replay), and says why. The
   // best is recorded on the way out. Platform and run-time errors pass through.
   StopCause Run();
+  // The same run a frame at a time, for a host whose loop cannot block (the page): Start makes
+  // the fonts and opens the window; each Step runs at most one frame of the game under way (none
+  // while paused: the window defers the frame; a fresh game after "play again"), and once the run
+  // has ended says why. A replay's end holds nothing here. Platform and run-time errors pass
+  // through.
+  void Start();
+  std::optional<StopCause> Step();
 
   // Adds a hook called for each new game right after it is made, before its start-up runs: where
   // a recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
@@ -84,6 +92,8 @@ class GameShell final : public ForwardingHost {
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
+  // Game number's shell state is fresh and the new-game hooks have run.
+  void BeginGame(Game& game, int number);
   // Takes every command the window has recorded and answers it: the one place shell commands
   // are answered, at a frame's start and at each wait of a pause or of the end of a replay.
   void AnswerCommands();
@@ -114,8 +124,13 @@ class GameShell final : public ForwardingHost {
   bool EndShowing_ = false;  // "End of replay" is on the screen
 
   Form1* Game_ = nullptr;  // the game under way
+  // The run a frame at a time (Start, Step): the picture's sink, and the game under way.
+  std::unique_ptr<PixelSink> Screen_;
+  std::unique_ptr<Game> Stepped_;
+  int SteppedNumber_ = 0;
   bool PauseAsked_ = false;
   bool Paused_ = false;
+  bool Pausing_ = false;  // inside a pause that a deferred frame comes back to
   bool QuitAsked_ = false;
   bool PlayAgainAsked_ = false;
   bool DefeatShowing_ = false;

@@ -51,7 +51,7 @@ float HeadlessHost::Rnd() {
     value = Values_[NextValue_];
     NextValue_ = (NextValue_ + 1) % Values_.size();
   }
-  if (OnRnd) OnRnd(value);
+  ++Drawn_;
   return value;
 }
 

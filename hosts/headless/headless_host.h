@@ -23,8 +23,6 @@ class HeadlessHost : public Host {
   // Rnd returns these values in order, starting again after the last; Randomize then changes
   // nothing. An empty list goes back to the seeded generator.
   void SetRandomValues(std::vector<float> values);
-  // Called with every value Rnd returns (the simulator's trace).
-  std::function<void(float)> OnRnd;
   // Called with every presented frame; the latest is also kept in LastFrame.
   std::function<void(const uint32_t* pixels, int width, int height)> OnPresent;
   // Replaces the fixed clock, for tests of the frame counter.
@@ -37,7 +35,8 @@ class HeadlessHost : public Host {
   GlyphLoader* GlyphSource = nullptr;
 
   std::vector<FrameInput>& Script() { return Script_; }
-  int32_t Frame() const { return Frame_; }  // frames begun so far
+  int32_t Frame() const { return Frame_; }         // frames begun so far
+  int64_t NumbersDrawn() const { return Drawn_; }  // calls of Rnd so far
   const std::vector<uint32_t>& LastFrame() const { return LastFrame_; }
   int32_t FramesPresented() const { return Presented_; }
   bool WindowOpen() const { return WindowOpen_; }
@@ -64,6 +63,7 @@ class HeadlessHost : public Host {
   Random Random_;
   std::vector<float> Values_;
   size_t NextValue_ = 0;
+  int64_t Drawn_ = 0;
   int32_t Frame_ = 0;
   std::vector<uint32_t> LastFrame_;
   int32_t Presented_ = 0;

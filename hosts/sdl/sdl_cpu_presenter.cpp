@@ -1,4 +1,4 @@
-// The CPU present path: the window's surface, our scaler and partial updates.
+// The CPU present path: the window's surface, our scaler and updates of what changed.
 #include "hosts/sdl/sdl_cpu_presenter.h"
 
 #include <sys/mman.h>
@@ -117,32 +117,44 @@ void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
     TakeSurface(surface, width, height);
     Repaint_ = true;
   }
+  // A surface that is new, or was resized while we held it, is scaled into whole; so is the one
+  // where the last call left no picture.
+  if (Repaint_ || !pixels) Scaler_.Forget();
   // A surface cleared before the window showed has its bars black already.
   if (Repaint_ && surface != Cleared_) PaintBars(surface, pixels == nullptr);
   Cleared_ = nullptr;
+  Sent_.clear();
   if (pixels && Target_.Width > 0 && Target_.Height > 0) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) Fail("cannot lock the window");
     const int pitch = surface->pitch / 4;
-    if (Direct_) {
-      auto* origin = static_cast<uint32_t*>(surface->pixels) +
-                     static_cast<ptrdiff_t>(Target_.Y) * pitch + Target_.X;
-      Scaler_.Scale(pixels, width, origin, pitch);
-    } else {
-      Scaler_.Scale(pixels, width, Converted_.data(), Target_.Width);
-      auto* origin = static_cast<uint8_t*>(surface->pixels) +
-                     static_cast<ptrdiff_t>(Target_.Y) * surface->pitch +
-                     static_cast<ptrdiff_t>(Target_.X) * surface->format->BytesPerPixel;
-      if (SDL_ConvertPixels(Target_.Width, Target_.Height, SDL_PIXELFORMAT_ARGB8888,
-                            Converted_.data(), Target_.Width * 4, surface->format->format, origin,
-                            surface->pitch) != 0) {
-        Fail("cannot convert the frame for the window");
+    auto* origin = static_cast<uint8_t*>(surface->pixels) +
+                   static_cast<ptrdiff_t>(Target_.Y) * surface->pitch +
+                   static_cast<ptrdiff_t>(Target_.X) * surface->format->BytesPerPixel;
+    const std::vector<PictureRect>& written =
+        Direct_ ? Scaler_.Scale(pixels, reinterpret_cast<uint32_t*>(origin), pitch)
+                : Scaler_.Scale(pixels, Converted_.data(), Target_.Width);
+    for (const PictureRect& area : written) {
+      if (!Direct_) {
+        const uint32_t* from =
+            Converted_.data() + static_cast<ptrdiff_t>(area.Y) * Target_.Width + area.X;
+        uint8_t* to = origin + static_cast<ptrdiff_t>(area.Y) * surface->pitch +
+                      static_cast<ptrdiff_t>(area.X) * surface->format->BytesPerPixel;
+        if (SDL_ConvertPixels(area.Width, area.Height, SDL_PIXELFORMAT_ARGB8888, from,
+                              Target_.Width * 4, surface->format->format, to,
+                              surface->pitch) != 0) {
+          Fail("cannot convert the frame for the window");
+        }
       }
+      Sent_.push_back(SDL_Rect{Target_.X + area.X, Target_.Y + area.Y, area.Width, area.Height});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  const SDL_Rect rect{Target_.X, Target_.Y, Target_.Width, Target_.Height};
-  const int sent =
-      Repaint_ ? SDL_UpdateWindowSurface(Window_) : SDL_UpdateWindowSurfaceRects(Window_, &rect, 1);
+  // A frame that changed nothing is still a frame shown, with no rectangle to send.
+  const SDL_Rect none{0, 0, 0, 0};
+  const int sent = Repaint_
+                       ? SDL_UpdateWindowSurface(Window_)
+                       : SDL_UpdateWindowSurfaceRects(Window_, Sent_.empty() ? &none : Sent_.data(),
+                                                      static_cast<int>(Sent_.size()));
   if (sent != 0) Fail("cannot show the frame");
   Repaint_ = false;
 }

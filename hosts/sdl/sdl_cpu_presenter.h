@@ -1,8 +1,9 @@
 // SdlCpuPresenter: shows the back buffer without SDL's renderer. Our scaler writes the picture
-// straight into the window's surface (shared memory on X11) and only the picture's rectangle is
-// sent each frame; the black bars around it are painted when the surface is new, or when the
-// event pump tells of a resize or an exposure. The first surface is cleared while the first
-// frame is made.
+// straight into the window's surface (shared memory on X11), and only what changed since the
+// last picture: the parts that differ are scaled again and only they are sent to the window
+// system, which then copies only them too. When the surface is new, or the event pump tells of a
+// resize or an exposure, the whole picture and the black bars around it are written and sent
+// once. The first surface is cleared while the first frame is made.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <future>
 #include <vector>
 
+#include "platform/scale/partial_scaler.h"
 #include "platform/scale/picture_scaler.h"
 #include "services/presenter.h"
 
@@ -54,5 +56,6 @@ class SdlCpuPresenter : public Presenter {
   bool Direct_ = true;
   std::vector<uint32_t> Converted_;
   PictureRect Target_;
-  PictureScaler Scaler_;
+  PartialScaler Scaler_;
+  std::vector<SDL_Rect> Sent_;  // the window's rectangles that this frame changed
 };

@@ -18,6 +18,7 @@
 #include "hosts/sdl/sdl_image_loader.h"
 #include "hosts/sdl/sdl_video.h"
 #include "hosts/sdl/x11_session.h"
+#include "platform/device/device.h"
 #include "platform/errors.h"
 #include "platform/files/data_folder.h"
 #include "services/baked_glyph_loader.h"
@@ -92,7 +93,9 @@ void SdlHost::OpenWindow() {
   // The shell may open the window ahead of the form's start-up, which then finds it open.
   if (State_->WindowMade) return;
   StartDisplay();
-  State_->Video.Open(kCaption, 800, 600, State_->StartFullscreen);
+  // The window's size before it is fitted to the desktop: the picture's own.
+  State_->Video.Open(kCaption, Device::BackBufferWidth, Device::BackBufferHeight,
+                     State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
   if (!State_->Icon.empty()) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
@@ -102,9 +105,9 @@ void SdlHost::OpenWindow() {
 
 void SdlHost::Show() {
   if (State_->Shown) return;
-  // A damaged picture is told before the window shows, never as a black window. One whose
-  // header holds up and is not compressed is all in the file and cannot be damaged.
-  State_->ImageDecoder.FinishPreloadThatMayFail();
+  // A damaged picture is told before the window shows, never as a black window: its decoding,
+  // begun before the window was made, takes about a millisecond.
+  State_->ImageDecoder.FinishPreload();
   State_->Video.Show();
   State_->Events.Capture();
   State_->Shown = true;

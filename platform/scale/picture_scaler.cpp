@@ -73,9 +73,52 @@ ScaleTaps PlanTaps(int sourceSize, int destinationSize) {
   return taps;
 }
 
+PictureScaler::Readers PictureScaler::ReadersOf(const ScaleTaps& taps, int sourceSize) {
+  Readers readers;
+  const auto size = static_cast<size_t>(std::max(sourceSize, 0));
+  readers.First.assign(size, 0);
+  readers.End.assign(size, 0);
+  for (size_t d = 0; d < taps.First.size(); ++d) {
+    const int destination = static_cast<int>(d);
+    // A weight of 0 takes the first pixel alone: the next one is not read.
+    const int last = taps.Weight[d] == 0 ? taps.First[d] : taps.Next[d];
+    for (int i = taps.First[d]; i <= last; ++i) {
+      const auto at = static_cast<size_t>(i);
+      if (readers.End[at] == 0) readers.First[at] = destination;
+      readers.End[at] = destination + 1;
+    }
+  }
+  return readers;
+}
+
+void PictureScaler::Reach(const Readers& readers, int from, int to, int& first, int& end) {
+  const int size = static_cast<int>(readers.First.size());
+  from = std::max(from, 0);
+  to = std::min(to, size);
+  first = end = 0;
+  // The readers of successive source pixels follow each other: the first pixel read gives the
+  // start, the last one read the end.
+  for (int i = from; i < to; ++i) {
+    const auto at = static_cast<size_t>(i);
+    if (readers.End[at] == 0) continue;
+    if (end == 0) first = readers.First[at];
+    end = readers.End[at];
+  }
+}
+
+PictureRect PictureScaler::Reach(const PictureRect& sourceArea) const {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  Reach(ColumnReaders_, sourceArea.X, sourceArea.X + sourceArea.Width, left, right);
+  Reach(RowReaders_, sourceArea.Y, sourceArea.Y + sourceArea.Height, top, bottom);
+  if (right <= left || bottom <= top) return PictureRect{};
+  return PictureRect{left, top, right - left, bottom - top};
+}
+
 void PictureScaler::Plan(int sourceWidth, int sourceHeight, int width, int height) {
   Columns_ = PlanTaps(sourceWidth, width);
   Rows_ = PlanTaps(sourceHeight, height);
+  ColumnReaders_ = ReadersOf(Columns_, sourceWidth);
+  RowReaders_ = ReadersOf(Rows_, sourceHeight);
   for (auto& kept : Kept_) kept.assign(static_cast<size_t>(std::max(width, 0)), 0u);
   KeptRow_[0] = KeptRow_[1] = -1;
 }
@@ -93,8 +136,7 @@ int PictureScaler::ScaledRow(const uint32_t* source, int sourcePitch, int row, i
   const int* first = Columns_.First.data();
   const int* next = Columns_.Next.data();
   const uint32_t* weight = Columns_.Weight.data();
-  const int width = Width();
-  for (int x = 0; x < width; ++x) {
+  for (int x = Left_; x < Right_; ++x) {
     // Most screen pixels lie inside one source pixel: a plain copy.
     out[x] = weight[x] == 0 ? in[first[x]] : Mix(in[first[x]], in[next[x]], weight[x]);
   }
@@ -103,21 +145,33 @@ int PictureScaler::ScaledRow(const uint32_t* source, int sourcePitch, int row, i
 
 void PictureScaler::Scale(const uint32_t* source, int sourcePitch, uint32_t* destination,
                           int destinationPitch) {
-  // The kept rows belong to the last picture.
+  ScaleArea(source, sourcePitch, destination, destinationPitch,
+            PictureRect{0, 0, Width(), Height()});
+}
+
+void PictureScaler::ScaleArea(const uint32_t* source, int sourcePitch, uint32_t* destination,
+                              int destinationPitch, const PictureRect& area) {
+  // The kept rows belong to the last picture, or to other columns.
   KeptRow_[0] = KeptRow_[1] = -1;
-  const int width = Width();
+  Left_ = std::max(area.X, 0);
+  Right_ = std::min(area.X + area.Width, Width());
+  const int top = std::max(area.Y, 0);
+  const int bottom = std::min(area.Y + area.Height, Height());
+  if (Right_ <= Left_) return;
+  const int width = Right_ - Left_;
   const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
-  for (int y = 0; y < Height(); ++y) {
+  for (int y = top; y < bottom; ++y) {
     const auto at = static_cast<size_t>(y);
-    uint32_t* out = destination + static_cast<ptrdiff_t>(y) * destinationPitch;
+    uint32_t* out = destination + static_cast<ptrdiff_t>(y) * destinationPitch + Left_;
     const uint32_t weight = Rows_.Weight[at];
     const int upperSlot = ScaledRow(source, sourcePitch, Rows_.First[at], -1);
-    const uint32_t* upper = Kept_[upperSlot].data();
+    const uint32_t* upper = Kept_[upperSlot].data() + Left_;
     if (weight == 0) {
       std::memcpy(out, upper, rowBytes);
       continue;
     }
-    const uint32_t* lower = Kept_[ScaledRow(source, sourcePitch, Rows_.Next[at], upperSlot)].data();
+    const uint32_t* lower =
+        Kept_[ScaledRow(source, sourcePitch, Rows_.Next[at], upperSlot)].data() + Left_;
     MixRows(upper, lower, weight, out, width);
   }
 }

@@ -34,12 +34,8 @@ void ExpectSetUp(const GameObject* obj, const Expected& e, const char* what) {
 
 class StartUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g.host.OnRnd = [this](float) { ++draws; };
-    g.form.StartUp();
-  }
+  void SetUp() override { g.form.StartUp(); }
   HeadlessGame g;
-  int draws = 0;
 };
 
 TEST_F(StartUp, Makes539DistinctObjects) {
@@ -107,7 +103,7 @@ TEST_F(StartUp, PlatformStateAndPlayerFields) {
 }
 
 TEST_F(StartUp, StarsAreWholeColumnsScatteredOverThePlayfield) {
-  EXPECT_EQ(draws, 62);  // two per star and no other draw at start-up
+  EXPECT_EQ(g.host.NumbersDrawn(), 62);  // two per star and no other draw at start-up
   for (auto* star : g.form.Stars) {
     ExpectSetUp(star, {star->X(), star->Y(), 4, 4, 3, 0.125f, 0, 0.25f, 0.125f}, "star");
     EXPECT_EQ(star->X(), std::nearbyint(star->X()));

@@ -459,6 +459,18 @@ def dimmed(colour, of, keep=90 / 256):
     return all(abs(c - w * keep) <= 4 for c, w in zip(colour, of))
 
 
+def ends_on_escape(session, when):
+    """Escape ends the game, with status 0."""
+    session.key("Escape", hold=0.1)
+    try:
+        status = session.game.wait(min(20, session.left()))
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the game did not end on Escape {when}")
+    if status != 0:
+        raise Failure(f"the game ended with status {status} on Escape {when}: "
+                      f"{session.game_said()}")
+
+
 def desktop(session):
     check_statuses(session.args.game)
     session.start_display()
@@ -505,14 +517,7 @@ def desktop(session):
     session.poll("the pause again",
                  lambda: dimmed(session.window_screenshot("paused_again").back(30, 450),
                                 LEFT_BAND), 15, interval=0.3)
-    session.key("Escape", hold=0.1)
-    try:
-        status = session.game.wait(min(20, session.left()))
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end on Escape in the pause")
-    if status != 0:
-        raise Failure(f"the game ended with status {status} on Escape in the pause: "
-                      f"{session.game_said()}")
+    ends_on_escape(session, "in the pause")
 
     # Started with standard error closed, the game still plays and quits: its warnings (here
     # the present path's figures) go nowhere, never into the X connection, which would leave it
@@ -522,13 +527,7 @@ def desktop(session):
     del session.env["STARVOLLEY_PRESENT_STATS"]
     session.poll("the title with standard error closed",
                  lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
-    session.key("Escape", hold=0.1)
-    try:
-        status = session.game.wait(min(20, session.left()))
-    except subprocess.TimeoutExpired:
-        raise Failure("with standard error closed, the game did not end on Escape")
-    if status != 0:
-        raise Failure(f"with standard error closed, the game ended with status {status}")
+    ends_on_escape(session, "with standard error closed")
 
 
 def main():

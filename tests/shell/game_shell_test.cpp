@@ -38,6 +38,11 @@ class FakeWindow : public ShellWindow {
   void HoldPointer(bool held) override { PointerHeld = held; }
   bool WaitForEvent() override {
     ++Waits;
+    // A window that cannot wait (the page) defers the frame instead.
+    if (Deferrals > 0) {
+      --Deferrals;
+      throw FrameDeferred{};
+    }
     if (WhileWaiting.empty()) {
       ADD_FAILURE() << "the shell waited with nothing left to happen";
       throw EndProgram{StopCause::WindowClosed};
@@ -57,6 +62,7 @@ class FakeWindow : public ShellWindow {
   bool PointerHeld = true;
   int Waits = 0;
   int StillsShown = 0;
+  int Deferrals = 0;  // waits that defer the frame before the scripted events
   std::vector<ShellCommand> WhileWaiting;
   std::vector<uint32_t> Still;
 };
@@ -215,6 +221,45 @@ TEST(GameShell, CommandsGivenInAFrameAreAnsweredAtTheNextFrameStart) {
   };
   EXPECT_FALSE(run.Run(shell));
   EXPECT_EQ(heardAt, std::vector<int32_t>{4});
+}
+
+// The run a frame at a time, as the page drives it, shows the frames the blocking run shows, and
+// a pause whose waits defer the frame (the page cannot wait) holds it without losing or
+// repeating a frame; the frame after the pause is the one that was deferred.
+TEST(GameShell, StepsShowTheRunsFramesAndADeferredPauseLosesNone) {
+  const auto framesOf = [](bool stepped) {
+    ShellRun run(30);
+    GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+    std::vector<std::vector<uint32_t>> frames;
+    run.host.OnPresent = [&](const uint32_t* pixels, int width, int height) {
+      frames.emplace_back(pixels, pixels + width * height);
+    };
+    run.host.AtFrame = [&](int32_t frame) {
+      if (frame == 6) run.window.Give(ShellCommand::Pause);
+    };
+    run.window.WhileWaiting = {ShellCommand::Pause};
+    if (!stepped) {
+      EXPECT_FALSE(run.Run(shell));
+    } else {
+      run.window.Deferrals = 3;
+      shell.Start();
+      int steps = 0;
+      std::optional<StopCause> stopped;
+      while (!(stopped = shell.Step())) ++steps;
+      EXPECT_EQ(stopped, StopCause::InputEnded);
+      // Frames 1 to 30, one step each, and three steps that deferred frame 7.
+      EXPECT_EQ(steps, 30 + 3);
+      EXPECT_EQ(run.window.Waits, 4);
+      EXPECT_TRUE(run.window.PointerHeld);
+    }
+    EXPECT_EQ(run.host.Frame(), 30);
+    EXPECT_EQ(run.window.StillsShown, 1);
+    return frames;
+  };
+  const auto blocking = framesOf(false);
+  const auto stepped = framesOf(true);
+  ASSERT_EQ(blocking.size(), 30u);
+  EXPECT_TRUE(blocking == stepped);
 }
 
 TEST(GameShell, QuitFromThePauseEndsTheRunAndRecordsTheBest) {

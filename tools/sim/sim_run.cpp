@@ -25,6 +25,7 @@
 #include "replay/recording.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
+#include "replay/traced_random.h"
 #include "tools/sim/random_values.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
@@ -65,10 +66,10 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
     ~CountFrames() { Frames = Host.Frame(); }
   } countFrames{host, framesBegun};
   if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
-  Game game(host);
+  TracedRandom traced(host, &writer);
+  Game game(traced);
   TraceRecorder recorder(writer, game.Form.GameStarted);
   game.AttachSink(recorder);
-  host.OnRnd = [&writer](float value) { writer.Rnd(value); };
   StopCause stopped = StopCause::InputEnded;
   try {
     stopped = game.Run();

@@ -146,3 +146,25 @@ TEST(PictureScaler, MixedPixelsLieBetweenTheirSourcesInEveryChannel) {
     }
   }
 }
+
+TEST(PictureScaler, AnAreaAloneIsWrittenAsTheWholePictureWritesIt) {
+  // Enlarged by whole and fractional factors, and shrunk.
+  const int sizes[][2] = {{26, 14}, {23, 13}, {5, 4}};
+  const auto source = Pattern(13, 7);
+  for (const auto& s : sizes) {
+    const auto whole = Scaled(source, 13, 7, s[0], s[1], s[0]);
+    PictureScaler scaler;
+    scaler.Plan(13, 7, s[0], s[1]);
+    // One source pixel changed: the part of the screen it reaches is all that differs.
+    auto changed = source;
+    changed[3 * 13 + 6] ^= 0x00FFFFFFu;
+    const auto after = Scaled(changed, 13, 7, s[0], s[1], s[0]);
+    const PictureRect reach = scaler.Reach({6, 3, 1, 1});
+    auto partial = whole;
+    scaler.ScaleArea(changed.data(), 13, partial.data(), s[0], reach);
+    EXPECT_EQ(partial, after) << s[0] << "x" << s[1];
+    // Only the pixel's own part and its borders: a few screen pixels each way.
+    EXPECT_LE(reach.Width, s[0] / 13 + 3) << s[0] << "x" << s[1];
+    EXPECT_LE(reach.Height, s[1] / 7 + 3) << s[0] << "x" << s[1];
+  }
+}

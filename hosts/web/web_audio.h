@@ -1,0 +1,29 @@
+// WebAudio: the mixer heard through the page's WebAudio, a ScriptProcessorNode pulling stereo
+// from the mixer at 48 kHz on the page's own thread (the page runs no other). Browsers start
+// sound only after a user gesture: the context is made suspended and Resume, called from the
+// first click or key, starts it. Where the browser refuses audio the game stays silent, without
+// a word.
+#pragma once
+
+#include <vector>
+
+#include "audio/mixer.h"
+
+class WebAudio {
+ public:
+  // The mixer must outlive this object.
+  explicit WebAudio(audio::Mixer& mixer);
+  ~WebAudio();
+  WebAudio(const WebAudio&) = delete;
+  WebAudio& operator=(const WebAudio&) = delete;
+
+  // Starts the sound, once the player has given the page a gesture.
+  static void Resume();
+
+  // The WebAudio callback: fills frames of interleaved stereo into this object's buffer.
+  float* Mix(int frames);
+
+ private:
+  audio::Mixer& Mixer_;
+  std::vector<float> Buffer_;
+};

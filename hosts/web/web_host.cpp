@@ -1,0 +1,283 @@
+// The page's events, clock, canvas and gamepad.
+#include "hosts/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "hosts/web/page_keys.h"
+
+namespace {
+// How many picture pixels one CSS pixel of the canvas is across, for the pointer before the lock.
+EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
+  const element = document.querySelector(UTF8ToString(canvas));
+  const shown = element ? element.getBoundingClientRect().width : 0;
+  return shown > 0 ? element.width / shown : 1;
+});
+
+// The page's own handling of the canvas: no menu on the secondary button.
+EM_JS(void, QuietCanvas, (const char* canvas), {
+  const element = document.querySelector(UTF8ToString(canvas));
+  if (element)
+    element.addEventListener(
+        "contextmenu", function(e) { e.preventDefault(); });
+});
+
+constexpr int kButtonA = 0;
+constexpr int kButtonRightTrigger = 7;
+constexpr int kButtonBack = 8;
+constexpr int kButtonStart = 9;
+constexpr int kPadUp = 12, kPadDown = 13, kPadLeft = 14, kPadRight = 15;
+
+bool Held(const EmscriptenGamepadEvent& pad, int button) {
+  return button < pad.numButtons && (pad.digitalButton[button] || pad.analogButton[button] > 0.5);
+}
+}  // namespace
+
+// The browser's events, as functions html5.h can call.
+struct WebHostEvents {
+  static EM_BOOL Motion(int, const EmscriptenMouseEvent* e, void* host) {
+    auto& h = *static_cast<WebHost*>(host);
+    if (h.Locked_) {
+      h.Fold_.AddMotion(static_cast<int32_t>(e->movementX), static_cast<int32_t>(e->movementY));
+      return EM_TRUE;
+    }
+    // Before the lock the pointer steers over the canvas, in the picture's pixels.
+    const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
+    h.CarryX_ += static_cast<double>(e->movementX) * scale;
+    h.CarryY_ += static_cast<double>(e->movementY) * scale;
+    const double wholeX = std::trunc(h.CarryX_), wholeY = std::trunc(h.CarryY_);
+    h.CarryX_ -= wholeX;
+    h.CarryY_ -= wholeY;
+    h.Fold_.AddMotion(static_cast<int32_t>(wholeX), static_cast<int32_t>(wholeY));
+    return EM_TRUE;
+  }
+  static EM_BOOL Button(int type, const EmscriptenMouseEvent* e, void* host) {
+    auto& h = *static_cast<WebHost*>(host);
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (down) {
+      h.Gesture();
+      if (h.Restart_) h.Restart_();
+      // The first click takes the pointer, as the browser allows only in a gesture.
+      if (!h.Locked_ && !h.Waiting_) emscripten_request_pointerlock(h.CanvasName_, EM_TRUE);
+    }
+    if (e->button == 0) h.Fold_.SetButton(0, down);
+    if (e->button == 2) h.Fold_.SetButton(1, down);
+    return EM_TRUE;
+  }
+  static EM_BOOL KeyEvent(int type, const EmscriptenKeyboardEvent* e, void* host) {
+    auto& h = *static_cast<WebHost*>(host);
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    // The browser's own keys (F5, F12, Ctrl+R, Tab) stay the browser's.
+    if (e->ctrlKey || e->metaKey) return EM_FALSE;
+    const bool ours = std::strcmp(e->key, "Escape") == 0 ||
+                      CommandForPageKey(e->key, e->altKey, false).has_value();
+    h.Key(e->key, e->altKey, e->repeat, down);
+    return ours ? EM_TRUE : EM_FALSE;
+  }
+  static EM_BOOL LockChange(int, const EmscriptenPointerlockChangeEvent* e, void* host) {
+    static_cast<WebHost*>(host)->Locked_ = e->isActive;
+    return EM_TRUE;
+  }
+  static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* host) {
+    auto& h = *static_cast<WebHost*>(host);
+    h.Fold_.ReleaseButtons();
+    h.EscapeHeld_ = false;
+    h.Away();
+    return EM_FALSE;
+  }
+  static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* host) {
+    auto& h = *static_cast<WebHost*>(host);
+    if (e->hidden) h.Away();
+    return EM_FALSE;
+  }
+  static EM_BOOL Resize(int, const EmscriptenUiEvent*, void* host) {
+    static_cast<WebHost*>(host)->Redraw_ = true;
+    return EM_FALSE;
+  }
+};
+
+WebHost::WebHost(const char* canvas) : CanvasName_(canvas), Canvas_(canvas) {}
+
+WebHost::~WebHost() {
+  if (!Listening_) return;
+  emscripten_set_mousemove_callback(CanvasName_, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(CanvasName_, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE,
+                                            nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+void WebHost::OpenWindow() {
+  if (!Listening_) Listen();
+}
+
+void WebHost::Listen() {
+  Listening_ = true;
+  QuietCanvas(CanvasName_);
+  emscripten_set_mousemove_callback(CanvasName_, this, EM_TRUE, WebHostEvents::Motion);
+  emscripten_set_mousedown_callback(CanvasName_, this, EM_TRUE, WebHostEvents::Button);
+  // A button let go outside the canvas still ends the hold.
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  WebHostEvents::Button);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  WebHostEvents::KeyEvent);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                WebHostEvents::KeyEvent);
+  emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                            WebHostEvents::LockChange);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebHostEvents::Blur);
+  emscripten_set_visibilitychange_callback(this, EM_TRUE, WebHostEvents::Visibility);
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                 WebHostEvents::Resize);
+}
+
+void WebHost::Gesture() {
+  if (Gestured_) return;
+  Gestured_ = true;
+  if (FirstGesture_) FirstGesture_();
+}
+
+void WebHost::Key(const char* key, bool alt, bool repeat, bool down) {
+  if (down) Gesture();
+  if (std::strcmp(key, "Escape") == 0) {
+    EscapeHeld_ = down;
+    if (!down || repeat) return;
+    // While the shell waits Escape is its Quit; in play it is the game's. With the pointer held,
+    // the browser takes the first Escape to let it go and never tells the page.
+    if (Waiting_) {
+      Commands_.Push(ShellCommand::Quit);
+    } else {
+      Fold_.PressEscape();
+    }
+    return;
+  }
+  if (!down) return;
+  if (std::strcmp(key, "Enter") == 0 && !alt && Restart_) Restart_();
+  if (const auto command = CommandForPageKey(key, alt, repeat)) Commands_.Push(*command);
+}
+
+void WebHost::Away() {
+  if (Waiting_ || AwayPaused_) return;
+  AwayPaused_ = true;
+  Commands_.Push(ShellCommand::Pause);
+}
+
+GlyphLoader& WebHost::Glyphs() {
+  if (!Glyphs_) Glyphs_.emplace(BakedGlyphLoader::FromFile(ProgramFolder() + kGlyphFileName));
+  return *Glyphs_;
+}
+
+uint32_t WebHost::GetTickCount() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now()));
+}
+
+void WebHost::Randomize() {
+  if (FixedSeed_) {
+    Seed_ = *FixedSeed_;
+  } else {
+    const auto now =
+        static_cast<uint64_t>(emscripten_get_now() * 1000.0 + emscripten_random() * 1e9);
+    Seed_ = static_cast<uint32_t>(now ^ (now >> 32));
+  }
+  Random_.Seed(Seed_);
+}
+
+float WebHost::Rnd() {
+  return Random_.Next();
+}
+
+FrameInput WebHost::ReadFrameInput() {
+  Waiting_ = false;
+  FrameInput input = Fold_.Take(EscapeHeld_);
+  // The first standard pad steers and fires beside the mouse; Start pauses.
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
+      emscripten_get_num_gamepads() > 0) {
+    EmscriptenGamepadEvent pad{};
+    if (emscripten_get_gamepad_status(0, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
+      const PadDirections directions{Held(pad, kPadLeft), Held(pad, kPadRight), Held(pad, kPadUp),
+                                     Held(pad, kPadDown)};
+      const float x = pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f;
+      const float y = pad.numAxes > 1 ? static_cast<float>(pad.axis[1]) : 0.0f;
+      const PadMotion motion = Pad_.Step(x, y, directions);
+      input.dx = static_cast<int32_t>(
+          std::clamp<int64_t>(int64_t{input.dx} + motion.dx, INT32_MIN, INT32_MAX));
+      input.dy = static_cast<int32_t>(
+          std::clamp<int64_t>(int64_t{input.dy} + motion.dy, INT32_MIN, INT32_MAX));
+      input.b0 = input.b0 || Held(pad, kButtonA) || Held(pad, kButtonRightTrigger);
+      const bool start = Held(pad, kButtonStart);
+      if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
+      PadStart_ = start;
+    }
+  }
+  return input;
+}
+
+void WebHost::Present(const uint32_t* pixels, int width, int height) {
+  Canvas_.Present(pixels, width, height);
+}
+
+void WebHost::ShowOnCanvas() {
+  Canvas_.Flush();
+}
+
+void WebHost::SetFullscreen(bool fullscreen) {
+  // Only a key press may ask the browser; the page opens in its tab whatever was saved.
+  if (!Listening_) return;
+  if (fullscreen) {
+    EmscriptenFullscreenStrategy strategy{};
+    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
+    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
+    emscripten_request_fullscreen_strategy(CanvasName_, EM_TRUE, &strategy);
+  } else {
+    emscripten_exit_fullscreen();
+  }
+  Redraw_ = true;
+}
+
+bool WebHost::Fullscreen() const {
+  EmscriptenFullscreenChangeEvent state{};
+  return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS &&
+         state.isFullscreen;
+}
+
+void WebHost::HoldPointer(bool held) {
+  // Taking the pointer needs a click; letting it go does not.
+  if (!held && Locked_) emscripten_exit_pointerlock();
+}
+
+bool WebHost::WaitForEvent() {
+  Waiting_ = true;
+  AwayPaused_ = false;
+  // The gamepad's Start ends a pause as P does; it is read here since no frame reads it.
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
+      emscripten_get_num_gamepads() > 0) {
+    EmscriptenGamepadEvent pad{};
+    if (emscripten_get_gamepad_status(0, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
+      const bool start = Held(pad, kButtonStart);
+      const bool back = Held(pad, kButtonBack);
+      if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
+      if (back && !PadBack_) Commands_.Push(ShellCommand::Quit);
+      PadStart_ = start;
+      PadBack_ = back;
+    }
+  }
+  if (Redraw_) {
+    Redraw_ = false;
+    return true;
+  }
+  throw FrameDeferred{};
+}
+
+void WebHost::ShowStill(const uint32_t* pixels, int width, int height) {
+  Present(pixels, width, height);
+  ShowOnCanvas();
+}

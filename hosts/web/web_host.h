@@ -1,0 +1,102 @@
+// WebHost: the page as the game's machine. The canvas shows the 800 x 600 picture (the page's
+// style scales it into the largest 4:3 box); the mouse is read as relative motion, through the
+// Pointer Lock API once the player has clicked the canvas and over the canvas before that; the
+// keys and a gamepad are read from the browser's events. The page's loop cannot block, so the
+// host never waits: each animation frame runs one game frame, and while the shell waits (a
+// pause) WaitForEvent defers the frame. It is also the shell's window: command keys, full
+// screen, the pointer, and the still picture of a pause.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "hosts/sdl/frame_input_fold.h"
+#include "hosts/sdl/pad_steering.h"
+#include "hosts/web/bmp_image_loader.h"
+#include "hosts/web/canvas_presenter.h"
+#include "services/baked_glyph_loader.h"
+#include "services/host.h"
+#include "services/random.h"
+#include "services/shell_window.h"
+
+class WebHost : public Host, public ShellWindow {
+ public:
+  // canvas is the CSS selector of the page's canvas.
+  explicit WebHost(const char* canvas);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Host. OpenWindow starts listening to the page's events (once; a second game finds it done).
+  void OpenWindow() override;
+  void Show() override {}
+  // The page's files live in its memory file system: "test.bmp" at its root.
+  std::string ProgramFolder() override { return "/"; }
+  uint32_t GetTickCount() override;
+  void Randomize() override;
+  float Rnd() override;
+  void DoEvents() override {}
+  // The events since the last frame folded into one record, the gamepad's steering added.
+  FrameInput ReadFrameInput() override;
+  // Through the canvas presenter; ShowOnCanvas puts it on the canvas once the animation frame's
+  // work is done.
+  void Present(const uint32_t* pixels, int width, int height) override;
+  ImageLoader& Images() override { return Images_; }
+  // The glyphs baked at build time, "glyphs.bin" beside the atlas, read at the first use.
+  GlyphLoader& Glyphs() override;
+
+  // ShellWindow. The page's events only record the commands; the shell takes them.
+  std::optional<ShellCommand> TakeCommand() override { return Commands_.Take(); }
+  void SetFullscreen(bool fullscreen) override;
+  bool Fullscreen() const override;
+  void HoldPointer(bool held) override;
+  // True once when the still needs showing again (the page was resized); otherwise throws
+  // FrameDeferred: the page cannot wait.
+  bool WaitForEvent() override;
+  void ShowStill(const uint32_t* pixels, int width, int height) override;
+
+  // The page's own. Randomize seeds with seed from now on in place of the clock.
+  void FixSeed(uint32_t seed) { FixedSeed_ = seed; }
+  // The seed the last Randomize gave the generator: what a recording writes down.
+  uint32_t Seed() const { return Seed_; }
+  // Called on Enter or a click on the canvas: what the page does once a run is over.
+  void OnRestart(std::function<void()> restart) { Restart_ = std::move(restart); }
+  // Called with the first user gesture (a click, a key): the page may start its sound then.
+  void OnFirstGesture(std::function<void()> gesture) { FirstGesture_ = std::move(gesture); }
+  // Puts the last picture presented on the canvas, if a new one came since.
+  void ShowOnCanvas();
+
+ private:
+  void Listen();
+  void Gesture();
+  void Key(const char* key, bool alt, bool repeat, bool down);
+  // The page went out of sight or lost the focus: the shell pauses, unless it waits already.
+  void Away();
+  friend struct WebHostEvents;
+
+  const char* CanvasName_;
+  CanvasPresenter Canvas_;
+  BmpImageLoader Images_;
+  std::optional<BakedGlyphLoader> Glyphs_;
+  Random Random_;
+  std::optional<uint32_t> FixedSeed_;
+  uint32_t Seed_ = 0;
+  FrameInputFold Fold_;
+  PadSteering Pad_;
+  bool PadStart_ = false;  // the pad's Start and Back as last seen
+  bool PadBack_ = false;
+  bool EscapeHeld_ = false;
+  bool Listening_ = false;
+  bool Waiting_ = false;  // the shell waits (a pause): Escape is Quit
+  bool Locked_ = false;   // the pointer is the game's (Pointer Lock)
+  bool Gestured_ = false;
+  bool Redraw_ = false;
+  double CarryX_ = 0, CarryY_ = 0;  // fractions of the unlocked pointer's motion
+  ShellCommandQueue Commands_;
+  bool AwayPaused_ = false;  // a pause for the page's going away is asked and not yet begun
+  std::function<void()> Restart_;
+  std::function<void()> FirstGesture_;
+};

@@ -1,0 +1,466 @@
+#!/usr/bin/env python3
+"""The browser test: the page played in Debian's Chromium (headless), driven by Selenium.
+
+Serves the built site (build-web/) with the stored replays on 127.0.0.1 and, in one browser:
+- replays every tests/replays/ script on the page with tracing on (?replay=...&fast=1&trace=1,
+  with the script's --seed or --rnd) and compares the page's trace with starvolley-sim's: they
+  must be the same line for line, apart from the number of the frames-per-second text (the
+  page's clock);
+- loads the page and sees the title's bands, picture and buttons in the canvas; moves the pointer
+  onto START, clicks, holds fire and sees the game's frames change; leaves with Escape and sees
+  the page offer to play again;
+- hands that game's recording to starvolley-sim and compares its trace with the page's;
+- reloads and finds the volume and the best kept in the page's storage; a damaged stored value
+  is one warning and the default; a malformed recording is one clear message on the page.
+
+    page_test.py --site build-web --sim build/starvolley-sim --replays tests/replays [--only NAME]
+
+Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when the browser or
+Selenium is missing.
+"""
+import argparse
+import base64
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+CHROMIUM = "/usr/bin/chromium"
+DRIVER = "/usr/bin/chromedriver"
+
+# Colours the game draws (RGB); the bars are opaque, so they show exactly.
+LEFT_BAND = (0x77, 0x77, 0x99)
+TOP_BAND = (0x99, 0x99, 0xAA)
+SHOT_POWER_BAR = (0xFF, 0xAA, 0xAA)
+
+FPS_LINE = re.compile(r"^(S 600 5 AAAAAAFF FPS: )\d+$", re.M)
+
+
+class Failure(Exception):
+    pass
+
+
+def without_clock(trace):
+    """The trace with the frames-per-second counter's number taken out."""
+    return FPS_LINE.sub(r"\1N", trace)
+
+
+def first_difference(a, b):
+    la, lb = a.split("\n"), b.split("\n")
+    for i, (x, y) in enumerate(zip(la, lb)):
+        if x != y:
+            return f"line {i + 1}: simulator {x!r}, page {y!r}"
+    return f"the simulator's trace has {len(la)} lines, the page's {len(lb)}"
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Site:
+    """The built site and the replays in a folder of links, served on 127.0.0.1."""
+
+    def __init__(self, site, replays, folder):
+        self.folder = folder
+        for name in os.listdir(site):
+            if name.endswith((".html", ".js", ".wasm", ".bmp", ".bin")):
+                os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(folder, name))
+        os.symlink(os.path.abspath(replays), os.path.join(folder, "replays"))
+        self.port = free_port()
+        self.server = subprocess.Popen(
+            ["/usr/bin/python3", "-m", "http.server", str(self.port), "--bind", "127.0.0.1",
+             "--directory", folder], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            try:
+                socket.create_connection(("127.0.0.1", self.port), 0.2).close()
+                return
+            except OSError:
+                time.sleep(0.05)
+        raise Failure("the test's web server did not start")
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.port}/{path}"
+
+    def add(self, name, text):
+        with open(os.path.join(self.folder, name), "w") as f:
+            f.write(text)
+
+    def stop(self):
+        self.server.terminate()
+        try:
+            self.server.wait(5)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+
+
+def open_browser(profile):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for arg in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={profile}",
+                "--window-size=1000,800"):
+        options.add_argument(arg)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(DRIVER), options=options)
+
+
+class Page:
+    def __init__(self, driver, site):
+        self.driver = driver
+        self.site = site
+
+    def load(self, path):
+        self.driver.get(self.site.url(path))
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait(self, what, script, seconds, error_fails=True):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            value = self.js(script)
+            if value:
+                return value
+            error = error_fails and self.js("return window.starvolley && starvolley.error")
+            if error:
+                raise Failure(f"{what}: the page says: {error}")
+            time.sleep(0.05)
+        raise Failure(f"{what}: not within {seconds} s")
+
+    def console(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")
+                if "favicon.ico" not in entry["message"]]
+
+    def picture(self):
+        """The canvas's 800 x 600 picture as RGBA bytes."""
+        data = self.js("const c = document.getElementById('canvas');"
+                       "const d = c.getContext('2d').getImageData(0, 0, 800, 600).data;"
+                       "let s = ''; for (let i = 0; i < d.length; i += 32768)"
+                       "  s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));"
+                       "return btoa(s);")
+        return base64.b64decode(data)
+
+    def frames_shown(self):
+        return self.js("return starvolley.shown.length")
+
+    def recording(self):
+        return self.js("return starvolley.recording &&"
+                       " Module.FS.readFile(starvolley.recording, {encoding: 'utf8'})")
+
+
+def at(picture, x, y):
+    i = (y * 800 + x) * 4
+    return tuple(picture[i:i + 3])
+
+
+def close(colour, wanted, tolerance=3):
+    return all(abs(c - w) <= tolerance for c, w in zip(colour, wanted))
+
+
+def share_not_black(picture, x0, y0, x1, y1):
+    pixels = [at(picture, x, y) for y in range(y0, y1) for x in range(x0, x1)]
+    return sum(max(p) > 8 for p in pixels) / len(pixels)
+
+
+def title_bands(picture):
+    return (all(close(at(picture, x, y), LEFT_BAND) for x, y in ((10, 400), (30, 450), (50, 520)))
+            and all(close(at(picture, x, y), TOP_BAND) for x, y in ((10, 60), (25, 80), (45, 110))))
+
+
+def simulate(sim, replays, args, script, out):
+    """starvolley-sim's trace of script (a path) with args, run from the replays folder."""
+    subprocess.run([sim, "--input", script, *args, "--trace", out], cwd=replays, check=True,
+                   timeout=120)
+    with open(out) as f:
+        return f.read()
+
+
+def query_for(args):
+    """The page's address options for a replay's simulator options."""
+    query = []
+    it = iter(args)
+    for option in it:
+        value = next(it)
+        if option == "--seed":
+            query.append(f"seed={value}")
+        elif option == "--rnd":
+            query.append(f"rnd=replays/{value}")
+        else:
+            raise Failure(f"a replay option the page does not take: {option}")
+    return "&".join(query)
+
+
+def check_replays(page, sim, replays, tmp, only):
+    names = sorted(n[:-6] for n in os.listdir(replays) if n.endswith(".input"))
+    for name in names:
+        if only and name not in only:
+            continue
+        with open(os.path.join(replays, name + ".args")) as f:
+            args = f.read().split()
+        expected = simulate(sim, replays, args, name + ".input", os.path.join(tmp, name + ".trace"))
+        started = time.time()
+        page.load(f"index.html?replay=replays/{name}.input&{query_for(args)}&fast=1&trace=1")
+        page.wait(f"replay {name}", "return starvolley.done", 120)
+        trace = page.js("return starvolley.trace")
+        if trace is None:
+            raise Failure(f"replay {name}: the page kept no trace")
+        if without_clock(trace) != without_clock(expected):
+            with open(os.path.join(tmp, name + ".page.trace"), "w") as f:
+                f.write(trace)
+            raise Failure(f"replay {name}: the page's trace differs from the simulator's at "
+                          + first_difference(without_clock(expected), without_clock(trace)))
+        print(f"replay {name}: the page's trace is the simulator's "
+              f"({trace.count(chr(10))} lines, {time.time() - started:.1f} s)")
+
+
+def move_pointer(page, dx, dy, steps=10):
+    """Relative motion over the canvas, in CSS pixels, as a player's hand moves the mouse."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    chain = ActionChains(page.driver, duration=10)
+    for i in range(steps):
+        sx = dx * (i + 1) // steps - dx * i // steps
+        sy = dy * (i + 1) // steps - dy * i // steps
+        chain.move_by_offset(sx, sy)
+    chain.perform()
+
+
+def check_play(page, sim, replays, tmp):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    page.load("index.html?trace=1")
+    page.wait("the first title frame", "return starvolley.shown.length > 2", 20)
+    picture = page.picture()
+    problems = []
+    if not title_bands(picture):
+        problems.append(f"title bands: left {at(picture, 30, 450)}, top {at(picture, 25, 80)}")
+    for what, rect, least in (("title picture", (80, 50, 520, 115), 0.1),
+                              ("start button", (80, 212, 270, 246), 0.3),
+                              ("quit button", (80, 284, 270, 316), 0.3)):
+        share = share_not_black(picture, *rect)
+        if share < least:
+            problems.append(f"{what}: only {share:.0%} of its area drawn")
+    if problems:
+        raise Failure("title screen: " + "; ".join(problems))
+    print("title: bands, picture and buttons are on the canvas")
+
+    # The pointer onto the canvas where the title cursor is (picture (400, 400)), then onto
+    # START (picture (150, 200)).
+    canvas = page.driver.find_element(By.ID, "canvas")
+    rect = page.js("const r = document.getElementById('canvas').getBoundingClientRect();"
+                   "return [r.left, r.top, r.width / 800];")
+    scale = rect[2]
+    ActionChains(page.driver).move_to_element_with_offset(
+        canvas, round(400 * scale - rect[2] * 400), round(400 * scale - rect[2] * 300)).perform()
+    move_pointer(page, round(-250 * scale), round(-200 * scale))
+    time.sleep(0.3)
+    ActionChains(page.driver).click().perform()
+    time.sleep(0.5)
+    # Hold fire a while, moving: the status display shows and the frames change.
+    ActionChains(page.driver).click_and_hold().perform()
+    before = page.picture()
+    move_pointer(page, round(100 * scale), round(150 * scale), steps=20)
+    # Long enough for the first wave to come, so that the game leaves a best behind.
+    time.sleep(4)
+    after = page.picture()
+    ActionChains(page.driver).release().perform()
+    if not all(close(at(after, x, y), SHOT_POWER_BAR) for x, y in ((128, 30), (140, 32), (160, 34))):
+        raise Failure(f"game screen: shot-power bar {at(after, 140, 32)}, not {SHOT_POWER_BAR}")
+    # "Player HP: 100/100" at (5, 5) in AAFFAAAA, in the baked glyphs: reddish text.
+    text = [p for p in (at(after, x, y) for y in range(5, 18) for x in range(5, 150))
+            if p[0] > 60 and p[0] > p[1] + 20]
+    if len(text) < 40:
+        raise Failure(f"game screen: only {len(text)} text pixels of the hit-point line")
+    if close(at(after, 30, 450), LEFT_BAND):
+        raise Failure("game screen: the title's left band is still drawn")
+    if before == after:
+        raise Failure("game screen: the frames do not change while the ship fires")
+    print("game: START chosen with the pointer; the ship fires and the frames change")
+
+    # Escape: the first lets the pointer go if the page holds it, the next ends the run.
+    for _ in range(3):
+        ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+        time.sleep(0.3)
+        if page.js("return starvolley.done"):
+            break
+    page.wait("the end of the run on Escape", "return starvolley.done", 5)
+    trace = page.js("return starvolley.trace")
+    recording = page.recording()
+    if not recording or not recording.startswith("# starvolley recording: seed "):
+        raise Failure(f"the page's recording does not start as a recording: {recording[:60]!r}")
+    rec = os.path.join(tmp, "page.rec")
+    with open(rec, "w") as f:
+        f.write(recording)
+    expected = simulate(sim, replays, [], rec, os.path.join(tmp, "page-rec.trace"))
+    if without_clock(trace) != without_clock(expected):
+        with open(os.path.join(tmp, "page-live.trace"), "w") as f:
+            f.write(trace)
+        raise Failure("the page's recording replays in starvolley-sim to another game: "
+                      + first_difference(without_clock(expected), without_clock(trace)))
+    if " G\n" not in trace or not trace.endswith("END ended\n"):
+        raise Failure("the recorded game did not reach the game loop and end on Escape")
+    print(f"recording: {recording.count(chr(10)) - 1} frames, replayed by starvolley-sim to the "
+          "page's own trace")
+
+    # The page stays, offering another run; Enter starts it at the title.
+    shown = page.js("return document.getElementById('message').textContent")
+    if shown != "Press Enter or click to play again":
+        raise Failure(f"after the run the page says {shown!r}")
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    page.wait("a new run on Enter", "return !starvolley.done && starvolley.recording &&"
+              " starvolley.recording.includes('run-2')", 5)
+    # The shared link below is the first run's.
+    page.js("starvolley.recording = starvolley.recording.replace('run-2', 'run-1')")
+    frames = page.frames_shown()
+    page.wait("the new run's frames", f"return starvolley.shown.length > {frames + 10}", 5)
+    if not title_bands(page.picture()):
+        raise Failure("the new run does not start at the title")
+    print("run over: the page offers to play again, and Enter starts at the title")
+    return trace
+
+
+def check_pause_and_sound(page):
+    from selenium.webdriver.common.action_chains import ActionChains
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    # A click is the gesture that lets the sound start.
+    canvas = page.driver.find_element("id", "canvas")
+    ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
+    page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    # The window losing the focus pauses: the picture stays, dimmed, and no frame runs.
+    page.js("window.dispatchEvent(new Event('blur'))")
+    time.sleep(0.3)
+    shown = page.frames_shown()
+    time.sleep(0.5)
+    still = page.picture()
+    if page.frames_shown() != shown:
+        raise Failure("the game went on while the page was away")
+    band = at(still, 30, 450)
+    if not all(c < w * 0.6 for c, w in zip(band, LEFT_BAND)):
+        raise Failure(f"the pause's still is not dimmed: the band is {band}")
+    # P resumes.
+    ActionChains(page.driver).send_keys("p").perform()
+    page.wait("the game after the pause", f"return starvolley.shown.length > {shown + 10}", 5)
+    if not title_bands(page.picture()):
+        raise Failure("after the pause the title is not back")
+    print(f"sound: WebAudio pulls from the mixer; pause on leaving: still dimmed ({band}), "
+          "P resumes")
+
+
+def check_shared_link(page, live_trace):
+    link = page.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
+    if not link or "#replay=" not in link:
+        raise Failure(f"no link to share the recording: {link!r}")
+    fragment = link[link.index("#"):]
+    page.load("index.html?fast=1&trace=1" + fragment)
+    page.wait("the shared replay", "return starvolley.done", 60)
+    trace = page.js("return starvolley.trace")
+    if without_clock(trace) != without_clock(live_trace):
+        raise Failure("the shared link plays another game: "
+                      + first_difference(without_clock(live_trace), without_clock(trace)))
+    print(f"shared link: {len(link)} characters; it plays the recorded game to the same trace")
+
+
+def check_saved(page, site):
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    best = page.js("return localStorage.getItem('starvolley/best.ini')")
+    page.load("index.html")
+    # The sound, and with it its keys, comes up once its cues are made, one a frame.
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    ActionChains(page.driver).send_keys("-").perform()
+    page.wait("the volume saved", "return (localStorage.getItem('starvolley/settings.ini') || '')"
+              ".includes('volume = 70')", 5)
+    page.load("index.html")
+    page.wait("the title after a reload", "return starvolley.shown.length > 30", 20)
+    ActionChains(page.driver).send_keys("-").perform()
+    page.wait("the volume kept over a reload",
+              "return (localStorage.getItem('starvolley/settings.ini') || '')"
+              ".includes('volume = 60')", 5)
+    if best is None or "wave" not in best:
+        raise Failure(f"the best was not kept in the page's storage: {best!r}")
+    print("saved: the volume (80, 70, 60 over a reload) and the best are kept")
+
+    page.console()
+    page.js("localStorage.setItem('starvolley/settings.ini', '[sound]\\nvolume = loud\\n')")
+    page.load("index.html")
+    page.wait("the title with damaged settings", "return starvolley.shown.length > 2", 20)
+    warnings = [m for m in page.console() if "settings.ini" in m]
+    if len(warnings) != 1 or "volume" not in warnings[0]:
+        stored = page.js("return localStorage.getItem('starvolley/settings.ini')")
+        raise Failure(f"a damaged stored volume: expected one warning, got {warnings} "
+                      f"(stored: {stored!r})")
+    print(f"damaged settings: one warning: {warnings[0]}")
+
+    site.add("bad.rec", "# starvolley recording: seed 1\n0 0 0 0\n")
+    page.load("index.html?replay=bad.rec")
+    message = page.wait("the malformed recording's message", "return starvolley.error", 10,
+                        error_fails=False)
+    shown = page.js("return document.getElementById('message').textContent")
+    if "bad.rec:2" not in message or shown != message:
+        raise Failure(f"a malformed recording: {message!r}, shown as {shown!r}")
+    print(f"malformed recording: {message}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--sim", required=True)
+    parser.add_argument("--replays", required=True)
+    parser.add_argument("--only", nargs="*", help="only these replays, and no play")
+    parser.add_argument("--no-replays", action="store_true", help="play only, no replays")
+    args = parser.parse_args()
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        print("skipped: python3-selenium is not installed")
+        return SKIPPED
+    for tool in (CHROMIUM, DRIVER):
+        if not os.access(tool, os.X_OK):
+            print(f"skipped: {tool} is not installed")
+            return SKIPPED
+    sim = os.path.abspath(args.sim)
+    tmp = tempfile.mkdtemp(prefix="starvolley-page-")
+    site = driver = None
+    try:
+        folder = os.path.join(tmp, "site")
+        os.mkdir(folder)
+        site = Site(args.site, args.replays, folder)
+        driver = open_browser(os.path.join(tmp, "profile"))
+        page = Page(driver, site)
+        if not args.no_replays:
+            check_replays(page, sim, os.path.abspath(args.replays), tmp, args.only)
+        if not args.only:
+            live = check_play(page, sim, os.path.abspath(args.replays), tmp)
+            check_shared_link(page, live)
+            check_pause_and_sound(page)
+            check_saved(page, site)
+    except Failure as e:
+        print(f"FAILED: {e} (files in {tmp})")
+        return 1
+    finally:
+        if driver:
+            driver.quit()
+        if site:
+            site.stop()
+    shutil.rmtree(tmp, ignore_errors=True)
+    print("page test: every check passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,130 @@
+// The page's runs, one animation frame at a time.
+#include "web/page.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "hosts/web/web_audio.h"
+#include "platform/errors.h"
+#include "platform/files/read_file.h"
+#include "replay/play_recorder.h"
+#include "replay/recording.h"
+#include "replay/replay_input.h"
+#include "shell/game_shell.h"
+#include "shell/warnings.h"
+#include "web/listed_random.h"
+
+namespace {
+// Where the page keeps its files in its memory; page.js mirrors the saved ones into the page's
+// storage.
+constexpr const char* kConfigFolder = "/saved/config";
+constexpr const char* kStateFolder = "/saved/state";
+constexpr const char* kRecordings = "/recordings";
+// A fast replay's share of each animation frame, in milliseconds.
+constexpr double kFastBudget = 12.0;
+
+EM_JS(void, TellRecording, (const char* path), {
+  if (Module.svRecording) Module.svRecording(UTF8ToString(path));
+});
+EM_JS(void, TellRunOver, (const char* trace, int traced), {
+  if (Module.svRunOver) Module.svRunOver(traced ? UTF8ToString(trace) : null);
+});
+EM_JS(void, TellRunStarted, (), {
+  if (Module.svRunStarted) Module.svRunStarted();
+});
+EM_JS(void, TellError, (const char* message), {
+  if (Module.svError) Module.svError(UTF8ToString(message));
+});
+}  // namespace
+
+struct Page::Run {
+  std::optional<ListedRandom> Random;
+  std::optional<ReplayInput> Replay;
+  std::optional<PlayRecorder> Recorder;
+  std::optional<GameShell> Shell;
+  std::string TracePath;
+};
+
+Page::Page(PageOptions options)
+    : Options_(std::move(options)),
+      Host_("#canvas"),
+      Settings_(kConfigFolder, StderrWarnings()),
+      Best_(kStateFolder, StderrWarnings()) {
+  Host_.OnRestart([this] { RestartAsked_ = true; });
+  Host_.OnFirstGesture([] { WebAudio::Resume(); });
+  StartRun();
+}
+
+Page::~Page() = default;
+
+void Page::StartRun() {
+  ++Runs_;
+  Over_ = false;
+  RestartAsked_ = false;
+  Run_ = std::make_unique<Run>();
+  Run& run = *Run_;
+  // Only the page's first run plays what its address asked for; a run after it is the player's.
+  const bool asked = Runs_ == 1;
+  if (asked && Options_.Seed) Host_.FixSeed(*Options_.Seed);
+  Host* under = &Host_;
+  if (asked && Options_.RandomValues) under = &run.Random.emplace(*under, *Options_.RandomValues);
+  if (asked && Options_.Replay) under = &run.Replay.emplace(*under, *Options_.Replay);
+  const std::string name = std::string(kRecordings) + "/run-" + std::to_string(Runs_);
+  PlayRecorder::Files files{name + ".rec", std::nullopt};
+  if (asked && Options_.Trace) files.Trace = run.TracePath = name + ".trace";
+  under = &run.Recorder.emplace(
+      *under, [this] { return Host_.Seed(); }, files, StderrWarnings());
+  GameShell& shell =
+      run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(), WindowMode::Windowed, Best_);
+  shell.OnNewGame([&run, name](const NewGame& game) {
+    run.Recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
+    TellRecording(GameFileName(name + ".rec", game.Number).c_str());
+  });
+  if (run.Replay) shell.PlayBack(*run.Replay, false);
+  Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
+  shell.OnNewGame([this](const NewGame& game) { Sound_.Listen(game.Form); });
+  shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });
+  shell.OnOtherCommand(
+      [this](ShellCommand command) { Sound_.Command(command, Host_.GetTickCount()); });
+  shell.Start();
+  TellRunStarted();
+}
+
+void Page::EndRun(StopCause stopped) {
+  Over_ = true;
+  Run& run = *Run_;
+  run.Recorder->Finish(stopped);
+  std::string trace;
+  if (!run.TracePath.empty()) {
+    const FileRead read = ReadRegularFile(run.TracePath, std::size_t{1} << 30);
+    trace = read.Ok ? read.Data : std::string();
+  }
+  TellRunOver(trace.c_str(), run.TracePath.empty() ? 0 : 1);
+  RestartAsked_ = false;
+}
+
+void Page::Tick() {
+  if (Over_) {
+    if (RestartAsked_) StartRun();
+    return;
+  }
+  try {
+    const double start = emscripten_get_now();
+    do {
+      if (const std::optional<StopCause> stopped = Run_->Shell->Step()) {
+        EndRun(*stopped);
+        break;
+      }
+    } while (Options_.Fast && Runs_ == 1 && emscripten_get_now() - start < kFastBudget);
+  } catch (const PlatformError& e) {
+    Over_ = true;
+    TellError(e.what());
+  } catch (const RuntimeError& e) {
+    Over_ = true;
+    TellError(e.what());
+  }
+  Host_.ShowOnCanvas();
+}

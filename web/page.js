@@ -1,0 +1,232 @@
+// The page around the game: lays the canvas into the largest 4:3 box, reads the address
+// (?replay=URL&fast=1&trace=1&seed=N&rnd=URL, or a shared replay in #replay=...), fetches the
+// atlas, the baked glyphs and what the address names into the program's memory files, mirrors the saved settings
+// and best into the page's storage, and offers the last game's recording. What tests read is on
+// window.starvolley: done and trace once a replay has ended, error for a refused one, and the
+// times the pictures were shown.
+"use strict";
+(() => {
+  const canvas = document.getElementById("canvas");
+  const message = document.getElementById("message");
+  const bar = document.getElementById("bar");
+  const params = new URLSearchParams(location.search);
+  const state = (window.starvolley = {
+    done: false,
+    trace: null,
+    error: null,
+    recording: null, // the memory file of the latest game's recording
+    shown: [], // performance.now() of each picture put on the canvas, the first ones kept
+  });
+
+  // The saved files and where the page's storage keeps them.
+  const saved = {
+    "/saved/config/settings.ini": "starvolley/settings.ini",
+    "/saved/state/best.ini": "starvolley/best.ini",
+  };
+  const SESSION_REPLAY = "starvolley/replay";
+
+  function say(text) {
+    message.textContent = text;
+    message.hidden = !text;
+  }
+  function fail(text) {
+    state.error = text;
+    console.error("starvolley: " + text);
+    say(text);
+  }
+
+  // The largest 4:3 box in the window; whole-number factors are scaled without smoothing.
+  function layOut() {
+    const w = window.innerWidth, h = window.innerHeight;
+    const scale = Math.min(w / 800, h / 600);
+    const box = { w: Math.floor(800 * scale), h: Math.floor(600 * scale) };
+    canvas.style.width = box.w + "px";
+    canvas.style.height = box.h + "px";
+    canvas.style.left = Math.floor((w - box.w) / 2) + "px";
+    canvas.style.top = Math.floor((h - box.h) / 2) + "px";
+    // At a whole number of device pixels per picture pixel, each is shown as a crisp block.
+    canvas.classList.toggle("whole", (box.w * window.devicePixelRatio) % 800 === 0);
+  }
+  window.addEventListener("resize", layOut);
+  layOut();
+
+  // Saved files: from the page's storage into memory before the program starts, and back
+  // whenever the program has replaced one.
+  const mtimes = {};
+  function restoreSaved(FS) {
+    for (const folder of ["/saved", "/saved/config", "/saved/state", "/recordings"]) {
+      try { FS.mkdir(folder); } catch (e) { /* there already */ }
+    }
+    for (const [path, key] of Object.entries(saved)) {
+      let text = null;
+      try { text = localStorage.getItem(key); } catch (e) { /* storage refused */ }
+      if (text !== null) FS.writeFile(path, text);
+      try { mtimes[path] = FS.stat(path).mtime.getTime(); } catch (e) { mtimes[path] = null; }
+    }
+  }
+  function keepSaved() {
+    const FS = Module.FS;
+    if (!FS) return;
+    for (const [path, key] of Object.entries(saved)) {
+      let stamp = null;
+      try { stamp = FS.stat(path).mtime.getTime(); } catch (e) { continue; }
+      if (stamp === mtimes[path]) continue;
+      mtimes[path] = stamp;
+      try {
+        localStorage.setItem(key, FS.readFile(path, { encoding: "utf8" }));
+      } catch (e) {
+        console.warn("starvolley: " + key + ": the page's storage refused it; kept for this visit");
+      }
+    }
+  }
+  setInterval(keepSaved, 200);
+  window.addEventListener("pagehide", keepSaved);
+
+  async function fetchText(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": cannot fetch: " + response.status + " " + response.statusText);
+    return response.text();
+  }
+  async function fetchBytes(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": cannot fetch: " + response.status + " " + response.statusText);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  // A shared replay: the recording deflated, in base64url, in the address's fragment.
+  async function packReplay(text) {
+    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+    let binary = "";
+    for (const b of bytes) binary += String.fromCharCode(b);
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+  async function unpackReplay(packed) {
+    const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
+    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+    return new Response(stream).text();
+  }
+
+  // What the address asks the program to play: [text, name] or null.
+  async function askedReplay() {
+    const fragment = new URLSearchParams(location.hash.slice(1)).get("replay");
+    if (fragment) {
+      try {
+        return [await unpackReplay(fragment), "the shared replay"];
+      } catch (e) {
+        throw new Error("the shared replay: the link is damaged");
+      }
+    }
+    const url = params.get("replay");
+    if (url === null) return null;
+    if (url === "opened") {
+      const text = sessionStorage.getItem(SESSION_REPLAY);
+      if (text === null) throw new Error("the opened recording is no longer here: open it again");
+      return [text, sessionStorage.getItem(SESSION_REPLAY + "/name") || "the recording"];
+    }
+    return [await fetchText(url), url];
+  }
+
+  window.Module = {
+    canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    preRun: [() => restoreSaved(Module.FS)],
+    svError: fail,
+    svRecording(path) {
+      state.recording = path;
+    },
+    svRunOver(trace) {
+      if (trace !== null) state.trace = trace;
+      state.done = true;
+      bar.hidden = false;
+      say("Press Enter or click to play again");
+    },
+    svRunStarted() {
+      state.done = false;
+      say("");
+    },
+    svShown() {
+      if (state.shown.length < 100000) state.shown.push(performance.now());
+    },
+    onRuntimeInitialized() {
+      const atlas = fetchBytes("test.bmp");
+      const glyphs = fetchBytes("glyphs.bin");
+      const replay = askedReplay();
+      const rndUrl = params.get("rnd");
+      const rnd = rndUrl === null ? Promise.resolve(null) : fetchText(rndUrl);
+      Promise.all([atlas, glyphs, replay, rnd]).then(
+        ([atlasBytes, glyphBytes, replayText, rndText]) => {
+          Module.FS.writeFile("/test.bmp", atlasBytes);
+          Module.FS.writeFile("/glyphs.bin", glyphBytes);
+          const seed = params.get("seed");
+          const seedOk = seed !== null && /^[0-9]+$/.test(seed) && Number(seed) <= 4294967295;
+          if (seed !== null && !seedOk) {
+            fail("seed=" + seed + ": a seed is a whole number from 0 to 4294967295");
+            return;
+          }
+          Module.ccall(
+            "StartPage", null,
+            ["string", "string", "string", "string", "number", "number", "number", "number"],
+            [replayText ? replayText[0] : null, replayText ? replayText[1] : "",
+             rndText, rndUrl || "", seedOk ? 1 : 0, seedOk ? Number(seed) >>> 0 : 0,
+             params.get("fast") === "1" ? 1 : 0, params.get("trace") === "1" ? 1 : 0]);
+          canvas.focus();
+        },
+        (e) => fail(e.message || String(e)));
+    },
+  };
+
+  // The latest game's recording, as the desktop writes it.
+  function recordingText() {
+    if (!state.recording || !Module.FS) return null;
+    try { return Module.FS.readFile(state.recording, { encoding: "utf8" }); } catch (e) { return null; }
+  }
+  document.getElementById("download").addEventListener("click", () => {
+    const text = recordingText();
+    if (text === null) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.download = "starvolley.rec";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+  // The address that plays the latest game's recording, or null.
+  state.shareLink = async () => {
+    const text = recordingText();
+    return text === null ? null : location.origin + location.pathname + "#replay=" + (await packReplay(text));
+  };
+  document.getElementById("share").addEventListener("click", async () => {
+    const address = await state.shareLink();
+    if (address === null) return;
+    try {
+      await navigator.clipboard.writeText(address);
+      say("The link is copied.");
+    } catch (e) {
+      say(address);
+    }
+    setTimeout(() => say(""), 3000);
+  });
+  // A recording chosen or dropped plays on a fresh page.
+  function play(file) {
+    file.text().then((text) => {
+      sessionStorage.setItem(SESSION_REPLAY, text);
+      sessionStorage.setItem(SESSION_REPLAY + "/name", file.name);
+      location.href = location.pathname + "?replay=opened";
+    });
+  }
+  document.getElementById("open").addEventListener("change", (e) => {
+    if (e.target.files.length) play(e.target.files[0]);
+  });
+  window.addEventListener("dragover", (e) => {
+    e.preventDefault();
+    document.body.classList.add("dragging");
+  });
+  window.addEventListener("dragleave", () => document.body.classList.remove("dragging"));
+  window.addEventListener("drop", (e) => {
+    e.preventDefault();
+    document.body.classList.remove("dragging");
+    if (e.dataTransfer.files.length) play(e.dataTransfer.files[0]);
+  });
+})();

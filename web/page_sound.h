@@ -1,0 +1,49 @@
+// PageSound: the game heard on the page, made once and kept across runs and games, as the
+// desktop's sound is: the cues synthesised by our own code, the mixer, the player's mute and
+// volume, each game's events as cues, and WebAudio playing the mixer. The page has no thread to
+// synthesise on, so the cues are made one a frame from the first frame on (a few milliseconds
+// each), and the sound comes up once all are made; until then the game is silent and the sound's
+// keys do nothing, as on the desktop before its sound is up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/cues.h"
+#include "core/form1.h"
+#include "core/game_events.h"
+#include "services/shell_command.h"
+#include "shell/settings.h"
+#include "shell/sound/sound_controls.h"
+
+class PageSound {
+ public:
+  PageSound();
+  ~PageSound();
+  PageSound(const PageSound&) = delete;
+  PageSound& operator=(const PageSound&) = delete;
+
+  // A new run's shell: its copy of the saved settings (which must outlive its use, until the
+  // next run's), and how to save them.
+  void UseSettings(Settings& settings, std::function<void()> save);
+  // A new game's form: whatever still sounds stops, and the form is heard.
+  void Listen(Form1& form);
+  // Mute, VolumeUp and VolumeDown; now is the shell's clock in milliseconds, for the notice.
+  void Command(ShellCommand command, uint32_t now);
+  // Called as each frame is finished: the next cue is made until all are, and the notice to
+  // draw ("Volume 70", "Muted" for a moment after a change, else "").
+  std::string Notice(uint32_t now);
+
+ private:
+  struct Parts;
+  class LateEvents;
+
+  std::unique_ptr<audio::CueBank> Bank_;
+  Settings* Settings_ = nullptr;
+  std::function<void()> Save_;
+  std::unique_ptr<Parts> Parts_;
+  std::unique_ptr<SoundControls> Controls_;
+  std::unique_ptr<LateEvents> Events_;
+};
