@@ -73,7 +73,7 @@ void GameSound::Listen(Form1& form) {
 
 bool GameSound::Command(ShellCommand command, uint32_t now) {
   const bool sounds = command == ShellCommand::Mute || command == ShellCommand::VolumeUp ||
-                      command == ShellCommand::VolumeDown;
+                      command == ShellCommand::VolumeDown || command == ShellCommand::ToggleMusic;
   Parts* parts = Parts_.get();
   if (!sounds || !parts) return sounds;
   switch (command) {
@@ -82,6 +82,9 @@ bool GameSound::Command(ShellCommand command, uint32_t now) {
       break;
     case ShellCommand::VolumeUp:
       parts->Controls.VolumeUp(now);
+      break;
+    case ShellCommand::ToggleMusic:
+      parts->Controls.ToggleMusic(now);
       break;
     default:
       parts->Controls.VolumeDown(now);

@@ -60,6 +60,9 @@ class SdlHost : public Host, public ShellWindow {
   void HoldPointer(bool held) override;
   bool WaitForEvent() override;
   void ShowStill(const uint32_t* pixels, int width, int height) override;
+  void ShellPausesWhenAway() override;
+  std::optional<PointerSpot> PointerInPicture() const override;
+  void SetMouseSpeed(float speed) override;
   // The window's icon, size x size pixels 0xAARRGGBB: set on the window when it is made, or at
   // once when it is already open.
   void SetIcon(std::vector<uint32_t> pixels, int size);
@@ -79,6 +82,9 @@ class SdlHost : public Host, public ShellWindow {
   void StartPad();
 
  private:
+  // Frames keep the even beat of FrameCadence: paced, and no retrace sets the beat.
+  bool OnCadence() const;
+
   struct State;
   std::unique_ptr<State> State_;
 };

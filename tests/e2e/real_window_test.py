@@ -11,7 +11,8 @@ With --desktop it checks what surrounds the game instead: the statuses of --help
 a bad option; --windowed opens a window called "Starvolley" at the largest whole multiple of
 800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
-dims, and comes back on P); Escape in the pause ends the program with status 0; started with
+dims, and comes back on P); another window in front pauses it the same way, and it stays paused
+when it comes back; Escape in the pause ends the program with status 0; started with
 standard error closed, the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
@@ -511,6 +512,28 @@ def desktop(session):
     session.key("p", hold=0.1)
     session.poll("the picture after the pause",
                  lambda: title_bands(session.window_screenshot("resumed")), 15, interval=0.3)
+
+    # Another window taking the front pauses the game with the pause's dimmed still; coming back
+    # it stays paused until P.
+    if shutil.which("xmessage"):
+        other = subprocess.Popen(["xmessage", "-geometry", "-0-0", "another window"],
+                                 env=session.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            session.poll("the paused picture behind another window",
+                         lambda: dimmed(session.window_screenshot("away").back(30, 450),
+                                        LEFT_BAND), 15, interval=0.3)
+        finally:
+            other.kill()
+            other.wait()
+        session.run("xdotool", "windowactivate", "--sync", session.wid, timeout=5)
+        time.sleep(0.3)
+        if not dimmed(session.window_screenshot("back").back(30, 450), LEFT_BAND):
+            raise Failure("the game did not stay paused when its window came back to the front")
+        session.key("p", hold=0.1)
+        session.poll("the picture after the pause away",
+                     lambda: title_bands(session.window_screenshot("resumed_away")), 15,
+                     interval=0.3)
 
     # Escape in the pause ends the program cleanly.
     session.key("p", hold=0.1)
