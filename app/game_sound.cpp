@@ -2,6 +2,8 @@
 // a starter thread and handed to the game thread once whole.
 #include "app/game_sound.h"
 
+#include <cstdio>
+#include <exception>
 #include <utility>
 
 #include "audio/mixer.h"
@@ -30,7 +32,13 @@ struct GameSound::Parts {
 GameSound::GameSound(Settings& settings, std::function<void()> save, bool mutedForThisRun)
     : Settings_(settings), Save_(std::move(save)), MutedForThisRun_(mutedForThisRun) {
   Starter_ = std::thread([this] {
-    Bank_ = std::make_unique<audio::CueBank>();
+    // Memory running out here leaves the game silent, as a missing device does: an exception let
+    // out of a thread would end the program without a word.
+    try {
+      Bank_ = std::make_unique<audio::CueBank>();
+    } catch (const std::exception&) {
+      Bank_.reset();
+    }
     CuesReady_.store(true, std::memory_order_release);
   });
 }
@@ -41,9 +49,14 @@ GameSound::~GameSound() {
 }
 
 bool GameSound::Start() {
-  if (Parts_) return true;
+  if (Parts_ || !Starter_.joinable()) return true;
   if (!CuesReady_.load(std::memory_order_acquire)) return false;
   Starter_.join();
+  if (!Bank_) {
+    // Up, as far as it goes: silent after one warning, as without a device.
+    std::fputs("starvolley: no sound: out of memory while making the sounds\n", stderr);
+    return true;
+  }
   Parts_ = std::make_unique<Parts>(std::move(Bank_), Settings_, Save_, MutedForThisRun_);
   // The game so far went unheard; its events are heard from here on, the cue listener as new.
   if (Form_) Form_->AttachEvents(Parts_->Cues);
@@ -60,7 +73,7 @@ void GameSound::Listen(Form1& form) {
 
 bool GameSound::Command(ShellCommand command, uint32_t now) {
   const bool sounds = command == ShellCommand::Mute || command == ShellCommand::VolumeUp ||
-                      command == ShellCommand::VolumeDown;
+                      command == ShellCommand::VolumeDown || command == ShellCommand::ToggleMusic;
   Parts* parts = Parts_.get();
   if (!sounds || !parts) return sounds;
   switch (command) {
@@ -69,6 +82,9 @@ bool GameSound::Command(ShellCommand command, uint32_t now) {
       break;
     case ShellCommand::VolumeUp:
       parts->Controls.VolumeUp(now);
+      break;
+    case ShellCommand::ToggleMusic:
+      parts->Controls.ToggleMusic(now);
       break;
     default:
       parts->Controls.VolumeDown(now);

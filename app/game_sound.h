@@ -41,7 +41,8 @@ class GameSound {
   // (silent, after a warning, without a device); false while the cues are still coming.
   bool Start();
 
-  // Mute, VolumeUp and VolumeDown are the sound's; true when the command was one of them. now is
+  // Mute, VolumeUp, VolumeDown and ToggleMusic are the sound's; true when the command was one of
+  // them. now is
   // the shell's clock in milliseconds, for the notice.
   bool Command(ShellCommand command, uint32_t now);
 

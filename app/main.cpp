@@ -25,6 +25,7 @@
 #include "shell/best_record.h"
 #include "shell/command_line.h"
 #include "shell/game_shell.h"
+#include "shell/pictures_folder.h"
 #include "shell/settings.h"
 #include "shell/warnings.h"
 #include "shell/xdg_paths.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     host.SetIcon(std::async(std::launch::async, PaintWindowIcon, kIconSize), kIconSize);
     if (options.Fast) host.SetUnpaced();
     GameShell shell(*under, host, settings, settings.Load(), options.Window, best);
+    shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
+    shell.MutedForThisRun(options.Mute);
     if (recorder) {
       shell.OnNewGame([&recorder](const NewGame& game) {
         recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);

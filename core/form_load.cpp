@@ -3,6 +3,7 @@
 #include "core/form1.h"
 #include "core/number_text.h"
 #include "objects/atlas_cells.h"
+#include "objects/single.h"
 #include "platform/errors.h"
 
 namespace {
@@ -31,11 +32,11 @@ void Form1::StartUp() {
   for (GameObject*& star : Stars) {
     star = DX.NewGameObject(3);
     // Two draws per star, X first. X is a whole column; Y keeps its fraction until the first
-    // wrap.
+    // wrap. Each draw is scaled to single precision before the shift.
     const float r1 = Sys.Rnd();
     const float r2 = Sys.Rnd();
-    const float starX = static_cast<float>(RoundToWhole(r1 * 801 - 400));
-    const float starY = r2 * 801 - 400;
+    const float starX = static_cast<float>(RoundToWhole(SingleProduct(r1, 801) - 400));
+    const float starY = SingleProduct(r2, 801) - 400;
     Shape(*star, starX, starY, 4, 4, kStarCell);
   }
 

@@ -6,9 +6,12 @@
 #include <cstring>
 
 #include "objects/round_half_even.h"
+#include "objects/single.h"
 #include "platform/errors.h"
 
 int32_t RoundToWhole(float value) {
+  // A caller's sum may come wider than a float (x87): it is rounded to one first.
+  value = Single(value);
   // Reals this far out are whole already, so testing the value is testing its rounding.
   if (!(value >= -2147483648.0f && value < 2147483648.0f)) {
     throw RuntimeError("Overflow (a real rounded to a 32-bit whole number)");

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "gameplay/counters.h"
 #include "objects/atlas_cells.h"
+#include "objects/single.h"
 
 namespace {
 constexpr int32_t kWaveCountdown = 300;
@@ -57,8 +58,9 @@ void Form1::SpawnEnemy(int32_t i, const EnemyType& T) {
   E.MaxHP = T.HP;
   E.ShotPower = T.ShotPower;
   E.HP = E.MaxHP;
-  // The stop line is a whole number from -399 to 200.
-  const float stop = Sys.Rnd() * -599.0f + 200.0f;
+  // The stop line is a whole number from -399 to 200; the draw is scaled to single precision
+  // before the shift.
+  const float stop = SingleProduct(Sys.Rnd(), -599.0f) + 200.0f;
   E.StopY = static_cast<float>(RoundToWhole(stop));
   E.VelocityX = T.Speed;  // the first sweep goes to the right
   E.Dying = false;

@@ -1,13 +1,36 @@
 // What the player asks of the program around the game, apart from playing it: the keys the
 // shell answers (pause, window mode, play again, sound), read by the host from its events and
-// handed to the shell. The game's own keys (Escape) are not among them.
+// handed to the shell. The game's own keys (Escape, and the keys that steer and fire) are not
+// among them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <optional>
 
-enum class ShellCommand { Pause, ToggleFullscreen, PlayAgain, Mute, VolumeUp, VolumeDown, Quit };
+enum class ShellCommand {
+  Pause,
+  ToggleFullscreen,
+  PlayAgain,
+  Mute,
+  VolumeUp,
+  VolumeDown,
+  Quit,
+  Help,        // every control, over the still picture
+  Screenshot,  // the picture shown, saved as a PNG
+  WindowAway,  // the window left the front or was minimised: the game pauses
+  ToggleMusic,
+  // While the shell waits (the pause menu, the help): moving through the menu, changing the
+  // chosen line's value, choosing it; the free pointer moved over the picture, and clicked
+  // (ShellWindow::PointerInPicture says where).
+  MenuUp,
+  MenuDown,
+  MenuLeft,
+  MenuRight,
+  MenuChoose,
+  MenuPoint,
+  MenuClick,
+};
 
 // The commands given since the shell last took them, oldest first. An event pump only records
 // a command here; the shell takes them all at one place (a frame's start, each wait of a pause)

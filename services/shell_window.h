@@ -8,6 +8,13 @@
 
 #include "services/shell_command.h"
 
+// A place on the 800 x 600 picture, in its pixels.
+struct PointerSpot {
+  int X = 0;
+  int Y = 0;
+  bool operator==(const PointerSpot&) const = default;
+};
+
 // Thrown by WaitForEvent of a window whose loop cannot wait (the page, which must hand every
 // animation frame back to the browser): nothing has happened yet. It leaves the frame start it
 // came from, so the frame has not begun, and the shell tries the same frame again later.
@@ -16,6 +23,16 @@ struct FrameDeferred {};
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
+
+  // From now on the shell answers the window leaving the front (ShellCommand::WindowAway, given
+  // again at each frame start while it is away) with a pause, instead of the frame start
+  // waiting with nothing shown.
+  virtual void ShellPausesWhenAway() {}
+  // Where the free pointer is over the picture; nothing over the bars or outside the window.
+  virtual std::optional<PointerSpot> PointerInPicture() const { return std::nullopt; }
+  // How far the player's mouse moves the game's pointer: the motion is scaled by speed before it
+  // enters the frame's input record, the fractions carried to the next frame.
+  virtual void SetMouseSpeed(float /*speed*/) {}
 
   // The oldest command the player gave that the shell has not taken yet, oldest first; none
   // when there is none. Reading the events only records them (ShellCommandQueue).
@@ -31,9 +48,11 @@ class ShellWindow {
   virtual void HoldPointer(bool held) = 0;
 
   // Waits, using no processor time, until the next event has been handled (a command key is
-  // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit). True when the window
-  // needs its picture shown again (uncovered, resized, mode switched). Closing the window throws
-  // EndProgram (StopCause::WindowClosed). A window that cannot wait throws FrameDeferred.
+  // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit, and the steering keys,
+  // the pad's d-pad and A, and the free pointer work the menu: ShellCommand::MenuUp ...). True
+  // when the window needs its picture shown again (uncovered, resized, mode switched). Closing
+  // the window throws EndProgram (StopCause::WindowClosed). A window that cannot wait throws
+  // FrameDeferred.
   virtual bool WaitForEvent() = 0;
 
   // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame

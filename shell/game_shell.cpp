@@ -1,6 +1,8 @@
 // The shell's run: one game after another, commands answered between frames, the best kept.
 #include "shell/game_shell.h"
 
+#include <algorithm>
+#include <ctime>
 #include <future>
 #include <memory>
 #include <utility>
@@ -10,19 +12,30 @@
 #include "platform/errors.h"
 #include "services/pixel_sink.h"
 #include "shell/overlays.h"
+#include "shell/screenshot.h"
 
 namespace {
 // Thrown from the frame start when the player asked to play again: unwinds the whole game, which
 // the run then makes afresh.
 struct PlayAgainRequest {};
 
+// How long the shell's own notice ("Screenshot saved") stays, as the sound's do.
+constexpr uint32_t kNoticeMilliseconds = 1500;
 }  // namespace
 
 GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Settings settings,
                      std::optional<WindowMode> windowOverride, BestStore& best)
-    : ForwardingHost(host), Window_(window), Store_(store), Settings_(settings), Best_(best) {
+    : ForwardingHost(host),
+      Window_(window),
+      Store_(store),
+      Settings_(settings),
+      Best_(best),
+      Version_(std::string("Starvolley ") + STARVOLLEY_VERSION) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
+  Window_.SetMouseSpeed(static_cast<float>(Settings_.MouseSpeed) / 100.0f);
+  // The window leaving the front pauses the game, with the pause's still picture.
+  Window_.ShellPausesWhenAway();
 }
 
 GameShell::~GameShell() = default;
@@ -74,7 +87,7 @@ StopCause GameShell::Run() {
 
 void GameShell::BeginGame(Game& game, int number) {
   Game_ = &game.Form;
-  PauseAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
+  PauseAsked_ = HelpAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
   BestRecorded_ = NewBest_ = false;
   for (const auto& hook : NewGame_) hook(NewGame{game.Dx8, game.In, game.Form, number});
 }
@@ -134,28 +147,154 @@ void GameShell::AnswerCommands() {
 void GameShell::Answer(ShellCommand command) {
   switch (command) {
     case ShellCommand::Pause:
-      if (Paused_) {
+      if (Paused_ && HelpShowing_) {
+        CloseHelp();
+      } else if (Paused_) {
         Paused_ = false;
       } else {
         PauseAsked_ = true;
       }
       break;
+    case ShellCommand::WindowAway:
+      if (!Paused_ && !EndShowing_) PauseAsked_ = true;
+      break;
+    case ShellCommand::Help:
+      if (Paused_ && HelpShowing_) {
+        CloseHelp();
+      } else if (Paused_) {
+        HelpShowing_ = true;
+        HelpFromPlay_ = false;
+        StillChanged_ = true;
+      } else if (!EndShowing_) {
+        HelpAsked_ = true;
+      }
+      break;
+    case ShellCommand::Screenshot:
+      TakeScreenshot();
+      break;
     case ShellCommand::ToggleFullscreen:
       ToggleWindowMode();
-      if (Paused_) ShowPaused();
+      StillChanged_ = true;
       break;
     case ShellCommand::PlayAgain:
       if (DefeatShowing_ && !Paused_) PlayAgainAsked_ = true;
       break;
     case ShellCommand::Quit:
-      if (Paused_ || EndShowing_) QuitAsked_ = true;
+      // Escape over the controls only puts them away.
+      if (Paused_ && HelpShowing_) {
+        CloseHelp();
+      } else if (Paused_ || EndShowing_) {
+        QuitAsked_ = true;
+      }
       break;
     case ShellCommand::Mute:
     case ShellCommand::VolumeUp:
     case ShellCommand::VolumeDown:
+    case ShellCommand::ToggleMusic:
       if (OtherCommands_) OtherCommands_(command);
+      StillChanged_ = true;
+      break;
+    case ShellCommand::MenuUp:
+    case ShellCommand::MenuDown:
+    case ShellCommand::MenuLeft:
+    case ShellCommand::MenuRight:
+    case ShellCommand::MenuChoose:
+    case ShellCommand::MenuPoint:
+    case ShellCommand::MenuClick:
+      // Outside a pause these are the steering and fire keys, the d-pad and A: the game's.
+      if (Paused_) AnswerMenu(command);
       break;
   }
+}
+
+void GameShell::AnswerMenu(ShellCommand command) {
+  if (HelpShowing_) {
+    if (command == ShellCommand::MenuChoose || command == ShellCommand::MenuClick) CloseHelp();
+    return;
+  }
+  const MenuLine before = Menu_.Selected();
+  const std::optional<PointerSpot> pointer =
+      command == ShellCommand::MenuPoint || command == ShellCommand::MenuClick
+          ? Window_.PointerInPicture()
+          : std::nullopt;
+  Do(Menu_.Answer(command, pointer));
+  if (Menu_.Selected() != before) StillChanged_ = true;
+}
+
+void GameShell::Do(MenuAction action) {
+  switch (action) {
+    case MenuAction::None:
+      return;
+    case MenuAction::Resume:
+      Paused_ = false;
+      return;
+    case MenuAction::Quit:
+      QuitAsked_ = true;
+      return;
+    case MenuAction::VolumeUp:
+      Answer(ShellCommand::VolumeUp);
+      return;
+    case MenuAction::VolumeDown:
+      Answer(ShellCommand::VolumeDown);
+      return;
+    case MenuAction::ToggleMusic:
+      Answer(ShellCommand::ToggleMusic);
+      return;
+    case MenuAction::ToggleFullscreen:
+      Answer(ShellCommand::ToggleFullscreen);
+      return;
+    case MenuAction::MouseFaster:
+      StepMouseSpeed(+kMouseSpeedStep);
+      return;
+    case MenuAction::MouseSlower:
+      StepMouseSpeed(-kMouseSpeedStep);
+      return;
+  }
+}
+
+void GameShell::CloseHelp() {
+  HelpShowing_ = false;
+  StillChanged_ = true;
+  if (HelpFromPlay_) Paused_ = false;
+}
+
+void GameShell::StepMouseSpeed(int step) {
+  const int speed = std::clamp(Settings_.MouseSpeed + step, kMouseSpeedLowest, kMouseSpeedHighest);
+  StillChanged_ = true;
+  if (speed == Settings_.MouseSpeed) return;
+  Settings_.MouseSpeed = speed;
+  Window_.SetMouseSpeed(static_cast<float>(speed) / 100.0f);
+  SaveSettings();
+}
+
+void GameShell::TakeScreenshot() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const ScreenshotSaved saved =
+      SaveScreenshot(PicturesFolder_, Last_.data(), LastWidth_, LastHeight_, local);
+  if (saved.Ok) {
+    ShowShellNotice("Screenshot saved");
+    return;
+  }
+  ShowShellNotice("Screenshot not saved");
+  if (Warn_) Warn_("cannot save a screenshot: " + saved.Error);
+}
+
+void GameShell::ShowShellNotice(std::string text) {
+  ShellNotice_ = std::move(text);
+  ShellNoticeSince_ = Inner_.GetTickCount();
+  StillChanged_ = true;
+}
+
+std::string GameShell::NoticeNow() {
+  const uint32_t now = Inner_.GetTickCount();
+  // The sound's notice is asked for at every picture (it brings the sound up); the shell's own,
+  // the newer of the two, wins while it lasts.
+  std::string sound = Notice_ ? Notice_(now) : std::string();
+  if (!ShellNotice_.empty() && now - ShellNoticeSince_ < kNoticeMilliseconds) return ShellNotice_;
+  ShellNotice_.clear();
+  return sound;
 }
 
 void GameShell::ToggleWindowMode() {
@@ -176,7 +315,7 @@ void GameShell::FrameStarting() {
   // A frame deferred in a pause comes back here; the host's own start of it is done already.
   if (!Pausing_) Inner_.FrameStarting();
   AnswerCommands();
-  if ((PauseAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
+  if ((PauseAsked_ || HelpAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
   if (QuitAsked_) throw EndProgram{StopCause::PlayerQuit};
   // The lost game's best was recorded when its defeat first showed.
   if (PlayAgainAsked_) throw PlayAgainRequest{};
@@ -188,8 +327,10 @@ void GameShell::RunPause() {
   // A window that cannot wait leaves the pause by FrameDeferred and comes back to it with the
   // same frame: the pause begins only once.
   if (!Pausing_) {
-    PauseAsked_ = false;
+    HelpShowing_ = HelpFromPlay_ = HelpAsked_;
+    PauseAsked_ = HelpAsked_ = false;
     Paused_ = Pausing_ = true;
+    Menu_.Open();
     Window_.HoldPointer(false);
     ShowPaused();
   }
@@ -206,8 +347,9 @@ void GameShell::RunPause() {
   try {
     while (Paused_ && !QuitAsked_) {
       const bool redraw = Window_.WaitForEvent();
+      StillChanged_ = false;
       AnswerCommands();
-      if (redraw && Paused_) ShowPaused();
+      if ((redraw || StillChanged_) && Paused_ && !QuitAsked_) ShowPaused();
     }
   } catch (const FrameDeferred&) {
     unpause.Deferred = true;
@@ -234,7 +376,21 @@ void GameShell::HoldEndOfReplay() {
 }
 
 void GameShell::ShowPaused() {
-  ShowStill(&Overlays::DrawPause);
+  Decorated_ = Last_;
+  const OverlayPicture picture{Decorated_.data(), LastWidth_, LastHeight_};
+  if (HelpShowing_) {
+    Overlays_->DrawHelp(picture, Version_);
+  } else {
+    const MenuValues values{Settings_.Volume, Settings_.Mute || MutedForThisRun_, Settings_.Music,
+                            Window_.Fullscreen(), Settings_.MouseSpeed};
+    Overlays_->DrawPauseMenu(picture, Menu_, values, Version_);
+  }
+  // A screenshot taken in the pause says so here too.
+  const uint32_t now = Inner_.GetTickCount();
+  if (!ShellNotice_.empty() && now - ShellNoticeSince_ < kNoticeMilliseconds) {
+    Overlays_->DrawNotice(picture, ShellNotice_);
+  }
+  Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
 }
 
 void GameShell::HoldBlack() {
@@ -261,8 +417,8 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   const bool title = Game_ && !Game_->GameStarted;
   if (DefeatShowing_) RecordBest();
   const std::string bestLine = DescribeBest(Best_.Best());
-  const std::string notice = Notice_ ? Notice_(Inner_.GetTickCount()) : std::string();
-  if (!DefeatShowing_ && !(title && !bestLine.empty()) && notice.empty()) {
+  const std::string notice = NoticeNow();
+  if (!DefeatShowing_ && !title && notice.empty()) {
     Last_.assign(pixels, pixels + count);
     Inner_.Present(pixels, width, height);
     return;
@@ -273,9 +429,12 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
     Overlays_->DrawPlayAgain(picture);
     Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatBestTop,
                         bestLine, NewBest_);
-  } else {
+  } else if (title) {
+    // The title's foot: the best at the left, the keys and the version at the right. Once the
+    // game starts neither shows.
     Overlays_->DrawBest(picture, overlay_place::kTitleBestLeft, overlay_place::kTitleBestTop,
                         bestLine, false);
+    Overlays_->DrawHelpLine(picture, Version_);
   }
   Overlays_->DrawNotice(picture, notice);
   Inner_.Present(Decorated_.data(), width, height);

@@ -1,8 +1,9 @@
 // GameShell: the thin shell around the game. It is the game's host, passing everything on to the
-// real one, and between the game's frames it answers the player's commands: pause, the window
-// mode, play again after a defeat; it keeps the personal best and the window-mode setting, and
+// real one, and between the game's frames it answers the player's commands: the pause menu (also
+// when the window leaves the front), the controls (F1), the window mode, screenshots, play again
+// after a defeat; it keeps the personal best and the window-mode and mouse-speed settings, and
 // draws its messages over the finished pictures. It never changes a game frame: a pause is a
-// frame that has not begun yet, as when the window is away.
+// frame that has not begun yet.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,9 @@
 #include "services/inputs.h"
 #include "services/shell_window.h"
 #include "shell/best_record.h"
+#include "shell/pause_menu.h"
 #include "shell/settings.h"
+#include "shell/warnings.h"
 
 class Game;
 class Overlays;
@@ -61,7 +64,8 @@ class GameShell final : public ForwardingHost {
   // a recorder, a trace or the sound attaches itself to the game (its DX8 sinks, its events).
   // Hooks run in the order they were added, after the PixelSink is attached.
   void OnNewGame(std::function<void(const NewGame&)> hook) { NewGame_.push_back(std::move(hook)); }
-  // Commands the shell itself does not answer (Mute, VolumeUp, VolumeDown) go here.
+  // Commands the shell itself does not answer (Mute, VolumeUp, VolumeDown, ToggleMusic) go here;
+  // the pause menu's sound lines give them too.
   void OnOtherCommand(std::function<void(ShellCommand)> listener) {
     OtherCommands_ = std::move(listener);
   }
@@ -77,11 +81,23 @@ class GameShell final : public ForwardingHost {
     HoldAtEnd_ = holdAtEnd;
   }
 
+  // Screenshots go into folder (pictures_folder.h); one that cannot be written is a notice on
+  // the picture and a line to warn. Without a folder a screenshot is told as not saved.
+  void SaveScreenshotsIn(std::string folder, WarningSink warn) {
+    PicturesFolder_ = std::move(folder);
+    Warn_ = std::move(warn);
+  }
+  // --mute: the pause menu shows the sound as muted whatever the setting says.
+  void MutedForThisRun(bool muted) { MutedForThisRun_ = muted; }
+
   // The settings as they stand (the sound may change its part and save them).
   Settings& CurrentSettings() { return Settings_; }
   void SaveSettings();
 
   bool Paused() const { return Paused_; }
+  // The controls are on the screen (over the pause, or asked for from play).
+  bool HelpShowing() const { return Paused_ && HelpShowing_; }
+  const PauseMenu& Menu() const { return Menu_; }
   // The ship is lost and the game shows its defeat text: Enter plays again.
   bool DefeatShowing() const { return DefeatShowing_; }
 
@@ -101,7 +117,16 @@ class GameShell final : public ForwardingHost {
   // the game's way out.
   void Answer(ShellCommand command);
   void RunPause();
+  void AnswerMenu(ShellCommand command);
+  void Do(MenuAction action);
+  // The controls were showing: back to the menu, or to the game when asked for from play.
+  void CloseHelp();
+  void StepMouseSpeed(int step);
+  void TakeScreenshot();
+  void ShowShellNotice(std::string text);
+  std::string NoticeNow();
   void HoldEndOfReplay();
+  // The pause's still: the menu, or the controls.
   void ShowPaused();
   // The last picture becomes a black one, the one to hold before any frame was shown.
   void HoldBlack();
@@ -118,6 +143,13 @@ class GameShell final : public ForwardingHost {
   std::function<void(ShellCommand)> OtherCommands_;
   std::function<std::string(uint32_t now)> Notice_;
   std::unique_ptr<Overlays> Overlays_;
+  std::string Version_;
+  std::string PicturesFolder_;
+  WarningSink Warn_;
+  bool MutedForThisRun_ = false;
+  PauseMenu Menu_;
+  std::string ShellNotice_;        // the shell's own notice ("Screenshot saved") ...
+  uint32_t ShellNoticeSince_ = 0;  // ... shown since then
 
   const ReplayInput* Replay_ = nullptr;
   bool HoldAtEnd_ = false;
@@ -129,8 +161,12 @@ class GameShell final : public ForwardingHost {
   std::unique_ptr<Game> Stepped_;
   int SteppedNumber_ = 0;
   bool PauseAsked_ = false;
+  bool HelpAsked_ = false;  // F1 from play: a pause that opens on the controls
   bool Paused_ = false;
-  bool Pausing_ = false;  // inside a pause that a deferred frame comes back to
+  bool HelpShowing_ = false;   // the pause shows the controls, not the menu
+  bool HelpFromPlay_ = false;  // ... and closing them goes back to the game
+  bool StillChanged_ = false;  // a command changed what the pause shows
+  bool Pausing_ = false;       // inside a pause that a deferred frame comes back to
   bool QuitAsked_ = false;
   bool PlayAgainAsked_ = false;
   bool DefeatShowing_ = false;

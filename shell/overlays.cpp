@@ -20,11 +20,41 @@ constexpr int kNoticeMargin = 12;
 constexpr uint32_t kDimmed = 90;
 
 const char* const kPaused = "Paused";
-const char* const kPauseKeys = "P to resume, Escape to quit";
+const char* const kMenuKeys = "Up and down to choose, left and right to change, Enter to pick";
+const char* const kMenuMoreKeys = "P resumes, Escape quits, F1 shows every control";
+const char* const kHelpTitle = "Controls";
+const char* const kHelpBack = "F1, Escape or Enter to go back";
+const char* const kHelpLine = "F1 controls   P pause   Escape quits";
+// The controls, two columns: the keys, and what they do.
+const char* const kControls[][2] = {
+    {"Mouse, arrow keys, W A S D", "steer the ship; move the cursor on the title"},
+    {"Left button, Space, Z", "fire (firing costs experience); choose START or QUIT"},
+    {"Escape", "quit, on the title and in the game"},
+    {"P, Pause", "pause: the menu of sound, screen and mouse"},
+    {"F1", "these controls, in the game as in the pause"},
+    {"F11, Alt+Enter", "full screen or window"},
+    {"F12, Print Screen", "save a screenshot in Pictures/Starvolley"},
+    {"M", "mute and unmute"},
+    {"+ and -", "volume up and down"},
+    {"Enter", "after a defeat: play again from the title"},
+    {"Gamepad stick, d-pad", "steer; A or right trigger fires"},
+    {"Gamepad Start, Back", "pause; quit, from the pause"},
+};
+constexpr uint32_t kMenuColour = 0xFFC0C4D0;
+constexpr uint32_t kMenuChosenColour = 0xFFFFD040;
+constexpr uint32_t kMenuChosenBand = 0xFF303848;
+constexpr uint32_t kHelpKeyColour = 0xFFFFD040;
+constexpr uint32_t kVersionColour = 0xFF9098A8;
+constexpr uint32_t kHelpLineColour = 0xFFA8B0C0;
+constexpr int kControlsTop = 110;
+constexpr int kControlsRow = 26;
+constexpr int kControlsKeysLeft = 70;
+constexpr int kControlsWhatLeft = 300;
 const char* const kPlayAgain = "Press Enter to play again";
 const char* const kNewBest = "New best!";
 const char* const kEndOfReplay = "End of replay";
 const char* const kEndKeys = "Escape to quit";
+constexpr int kFootMargin = 12;
 
 // The width of text from its ink: drawn once into a scratch picture, the last column touched.
 int InkWidth(const Font& font, const std::string& text) {
@@ -59,13 +89,24 @@ void DrawLine(const Font& font, const OverlayPicture& picture, int left, int top
   const TextRect rect{left, top, picture.Width, top + font.LineHeight() + 4};
   font.DrawText(picture.Pixels, picture.Width, picture.Height, rect, text, colour);
 }
+
+// Fills a rectangle, clipped to the picture.
+void FillBox(const OverlayPicture& picture, int left, int top, int right, int bottom,
+             uint32_t colour) {
+  for (int y = std::max(top, 0); y < std::min(bottom, picture.Height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, picture.Width); ++x) {
+      picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
+                     static_cast<size_t>(x)] = colour;
+    }
+  }
+}
 }  // namespace
 
 Overlays::Overlays(GlyphLoader& glyphs)
     : Small_(glyphs, kSmallFontPixels),
       Large_(glyphs, kLargeFontPixels),
       PausedWidth_(InkWidth(Large_, kPaused)),
-      PauseKeysWidth_(InkWidth(Small_, kPauseKeys)),
+
       EndOfReplayWidth_(InkWidth(Large_, kEndOfReplay)),
       EndKeysWidth_(InkWidth(Small_, kEndKeys)) {}
 
@@ -77,21 +118,61 @@ int Overlays::LargeWidth(const std::string& text) const {
   return InkWidth(Large_, text);
 }
 
-void Overlays::DrawPause(const OverlayPicture& picture) const {
+void Overlays::DrawVersion(const OverlayPicture& picture, const std::string& version) const {
+  DrawLine(Small_, picture, picture.Width - kFootMargin - SmallWidth(version),
+           picture.Height - kFootMargin - Small_.LineHeight(), version, kVersionColour);
+}
+
+void Overlays::DrawCentred(const Font& font, const OverlayPicture& picture, int top,
+                           const std::string& text, uint32_t colour) const {
+  DrawLine(font, picture, (picture.Width - InkWidth(font, text)) / 2, top, text, colour);
+}
+
+void Overlays::DrawPauseMenu(const OverlayPicture& picture, const PauseMenu& menu,
+                             const MenuValues& values, const std::string& version) const {
+  using namespace menu_place;
   DimRows(picture, 0, picture.Height);
-  const int middle = picture.Height / 2;
-  DrawLine(Large_, picture, (picture.Width - PausedWidth_) / 2, middle - 40, kPaused,
+  DrawLine(Large_, picture, (picture.Width - PausedWidth_) / 2, kMenuTop - 60, kPaused,
            kPausedColour);
-  DrawLine(Small_, picture, (picture.Width - PauseKeysWidth_) / 2, middle, kPauseKeys,
-           kPauseKeysColour);
+  for (int i = 0; i < kMenuLines; ++i) {
+    const auto line = static_cast<MenuLine>(i);
+    const int top = kMenuTop + i * kMenuLineHeight;
+    const bool chosen = line == menu.Selected();
+    if (chosen)
+      FillBox(picture, kMenuLeft, top, kMenuRight, top + kMenuLineHeight - 4, kMenuChosenBand);
+    DrawCentred(Large_, picture, top + (kMenuLineHeight - 4 - Large_.LineHeight()) / 2,
+                PauseMenu::Text(line, values), chosen ? kMenuChosenColour : kMenuColour);
+  }
+  const int keysTop = kMenuTop + kMenuLines * kMenuLineHeight + 16;
+  DrawCentred(Small_, picture, keysTop, kMenuKeys, kPauseKeysColour);
+  DrawCentred(Small_, picture, keysTop + 20, kMenuMoreKeys, kPauseKeysColour);
+  DrawVersion(picture, version);
+}
+
+void Overlays::DrawHelp(const OverlayPicture& picture, const std::string& version) const {
+  DimRows(picture, 0, picture.Height);
+  DrawCentred(Large_, picture, 50, kHelpTitle, kPausedColour);
+  int top = kControlsTop;
+  for (const auto& control : kControls) {
+    DrawLine(Small_, picture, kControlsKeysLeft, top, control[0], kHelpKeyColour);
+    DrawLine(Small_, picture, kControlsWhatLeft, top, control[1], kMenuColour);
+    top += kControlsRow;
+  }
+  DrawCentred(Small_, picture, top + 20, kHelpBack, kPauseKeysColour);
+  DrawVersion(picture, version);
+}
+
+void Overlays::DrawHelpLine(const OverlayPicture& picture, const std::string& version) const {
+  const std::string line = std::string(kHelpLine) + "   " + version;
+  DrawLine(Small_, picture, picture.Width - kFootMargin - SmallWidth(line),
+           overlay_place::kHelpLineTop, line, kHelpLineColour);
 }
 
 void Overlays::DrawEndOfReplay(const OverlayPicture& picture) const {
-  // On a dimmed band above the middle, clear of the game's own messages (the wave announcement
-  // and the defeat line at the middle), while the rest of the last frame stays in full view.
+  // The whole picture darkened, as a pause does, so nothing of the last frame stands out more
+  // than the rest; the words above the middle, clear of the game's own messages there.
+  DimRows(picture, 0, picture.Height);
   const int top = std::clamp(overlay_place::kEndOfReplayTop, 0, picture.Height);
-  const int bottom = std::clamp(top + overlay_place::kEndOfReplayHeight, 0, picture.Height);
-  DimRows(picture, top, bottom);
   DrawLine(Large_, picture, (picture.Width - EndOfReplayWidth_) / 2, top + 14, kEndOfReplay,
            kPausedColour);
   DrawLine(Small_, picture, (picture.Width - EndKeysWidth_) / 2, top + 52, kEndKeys,
@@ -114,6 +195,6 @@ void Overlays::DrawBest(const OverlayPicture& picture, int left, int top, const 
 
 void Overlays::DrawNotice(const OverlayPicture& picture, const std::string& text) const {
   if (text.empty()) return;
-  DrawLine(Large_, picture, picture.Width - kNoticeMargin - LargeWidth(text), kNoticeMargin, text,
-           kNoticeColour);
+  DrawLine(Large_, picture, picture.Width - kNoticeMargin - LargeWidth(text),
+           overlay_place::kNoticeTop, text, kNoticeColour);
 }

@@ -1,4 +1,4 @@
-// settings.ini: [window] mode, [sound] volume, mute, music.
+// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -74,6 +74,17 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
   } else if (section == "sound" && key == "music") {
     settings.Music = defaults.Music;
     SetSwitch(settings.Music, entry, source, warn);
+  } else if (section == "mouse" && key == "speed") {
+    const auto speed = ParseWholeNumber(entry.Value, kMouseSpeedLowest, kMouseSpeedHighest);
+    if (speed && *speed % kMouseSpeedStep == 0) {
+      settings.MouseSpeed = *speed;
+    } else {
+      settings.MouseSpeed = defaults.MouseSpeed;
+      warn(source + ": speed " + QuoteExcerpt(entry.Value) + " is not a whole number from " +
+           std::to_string(kMouseSpeedLowest) + " to " + std::to_string(kMouseSpeedHighest) +
+           " in steps of " + std::to_string(kMouseSpeedStep) + "; using " +
+           std::to_string(defaults.MouseSpeed));
+    }
   }
 }
 }  // namespace
@@ -97,7 +108,12 @@ std::string FormatSettings(const Settings& settings) {
          "; 0 to 100\n"
          "volume = " +
          std::to_string(settings.Volume) + "\nmute = " + SwitchText(settings.Mute) +
-         "\nmusic = " + SwitchText(settings.Music) + "\n";
+         "\nmusic = " + SwitchText(settings.Music) +
+         "\n\n"
+         "[mouse]\n"
+         "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
+         "speed = " +
+         std::to_string(settings.MouseSpeed) + "\n";
 }
 
 SettingsStore::SettingsStore(std::string folder, WarningSink warn)

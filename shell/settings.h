@@ -1,4 +1,5 @@
-// The player's settings, kept in "settings.ini" in the config folder: window mode and sound.
+// The player's settings, kept in "settings.ini" in the config folder: window mode, sound and
+// the mouse's speed.
 #pragma once
 
 #include <string>
@@ -8,11 +9,16 @@
 
 enum class WindowMode { Fullscreen, Windowed };
 
+inline constexpr int kMouseSpeedLowest = 25;
+inline constexpr int kMouseSpeedHighest = 400;
+inline constexpr int kMouseSpeedStep = 25;
+
 struct Settings {
   WindowMode Window = WindowMode::Fullscreen;
   int Volume = 80;  // 0 to 100
   bool Mute = false;
   bool Music = true;
+  int MouseSpeed = 100;  // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
   bool operator==(const Settings&) const = default;
 };
 

@@ -98,6 +98,9 @@ void PageSound::Command(ShellCommand command, uint32_t now) {
     case ShellCommand::VolumeDown:
       Controls_->VolumeDown(now);
       break;
+    case ShellCommand::ToggleMusic:
+      Controls_->ToggleMusic(now);
+      break;
     default:
       break;
   }

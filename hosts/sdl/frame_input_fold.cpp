@@ -2,6 +2,7 @@
 #include "hosts/sdl/frame_input_fold.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -10,12 +11,29 @@ int32_t Saturate(int64_t sum) {
   constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(std::clamp(sum, kLow, kHigh));
 }
+
+// The whole units of carry plus motion times scale; the fraction stays in carry. Motion far
+// past the 32-bit range is held there before it is added, like the sums.
+int64_t Scaled(int32_t motion, double scale, double& carry) {
+  const double wanted = std::clamp(carry + static_cast<double>(motion) * scale, -4.0e9, 4.0e9);
+  const double whole = std::trunc(wanted);
+  carry = wanted - whole;
+  return static_cast<int64_t>(whole);
+}
 }  // namespace
 
+void FrameInputFold::SetMotionScale(double scale) {
+  Scale_ = scale;
+  CarryX_ = CarryY_ = 0.0;
+}
+
 void FrameInputFold::AddMotion(int32_t dx, int32_t dy) {
+  // At the normal speed the motion goes in exactly as reported.
+  const int64_t x = Scale_ == 1.0 ? dx : Scaled(dx, Scale_, CarryX_);
+  const int64_t y = Scale_ == 1.0 ? dy : Scaled(dy, Scale_, CarryY_);
   // Kept within 32 bits at every step, so even an endless stream of motion cannot overflow.
-  Dx_ = Saturate(Dx_ + dx);
-  Dy_ = Saturate(Dy_ + dy);
+  Dx_ = Saturate(Dx_ + x);
+  Dy_ = Saturate(Dy_ + y);
 }
 
 void FrameInputFold::SetButton(int button, bool down) {

@@ -14,8 +14,12 @@
 
 class FrameInputFold {
  public:
-  // Relative mouse motion; the sums saturate at the 32-bit limits.
+  // Relative mouse motion, times the mouse speed; the sums saturate at the 32-bit limits.
   void AddMotion(int32_t dx, int32_t dy);
+  // The player's mouse speed (1: as the mouse reports it). Scaled motion goes into the record
+  // in whole units, the fractions carried to the next motion, so a slow mouse still creeps and
+  // every record stays whole numbers the game and a replay read alike.
+  void SetMotionScale(double scale);
   // A mouse button (0 the primary, 1 the secondary) went down or up.
   void SetButton(int button, bool down);
   // Escape went down (auto-repeats included; they change nothing).
@@ -28,6 +32,9 @@ class FrameInputFold {
   FrameInput Take(bool escapeHeld);
 
  private:
+  double Scale_ = 1.0;
+  double CarryX_ = 0.0;
+  double CarryY_ = 0.0;
   int64_t Dx_ = 0;
   int64_t Dy_ = 0;
   bool Held_[2] = {false, false};

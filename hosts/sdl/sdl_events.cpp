@@ -7,6 +7,7 @@
 #include "hosts/sdl/shell_keys.h"
 #include "hosts/sdl/x11_session.h"
 #include "platform/errors.h"
+#include "platform/scale/picture_scaler.h"
 #include "services/inputs.h"
 
 namespace {
@@ -50,6 +51,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focused_ = false;
           Keys_.Reset();
+          if (ShellPausesWhenAway_) Commands_.Push(ShellCommand::WindowAway);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Focused_ = true;
@@ -57,6 +59,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
           Minimised_ = true;
+          if (ShellPausesWhenAway_) Commands_.Push(ShellCommand::WindowAway);
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -70,14 +73,25 @@ void SdlEvents::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
-      // The mouse belongs to the game only while it is captured.
-      if (Captured_) Fold_.AddMotion(event.motion.xrel, event.motion.yrel);
+      // The mouse belongs to the game only while it is captured; while the shell waits, the
+      // free pointer works its menu.
+      if (Captured_) {
+        Fold_.AddMotion(event.motion.xrel, event.motion.yrel);
+      } else if (Waiting_) {
+        Commands_.Push(ShellCommand::MenuPoint);
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (!Captured_) {
+        if (Waiting_ && event.type == SDL_MOUSEBUTTONDOWN &&
+            event.button.button == SDL_BUTTON_LEFT) {
+          Commands_.Push(ShellCommand::MenuClick);
+        }
+        break;
+      }
       // The game reads the left and right buttons only; the middle one and the wheel are not
       // part of the record.
-      if (!Captured_) break;
       if (event.button.button == SDL_BUTTON_LEFT) {
         Fold_.SetButton(0, event.type == SDL_MOUSEBUTTONDOWN);
       } else if (event.button.button == SDL_BUTTON_RIGHT) {
@@ -86,6 +100,15 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       if (!Waiting_ && !event.key.repeat) Keys_.KeyPressed(event.key.keysym.scancode);
+      if (Waiting_ && !(event.key.keysym.mod & KMOD_ALT)) {
+        // The menu's keys; a held arrow repeats, a held Enter chooses once.
+        const auto menu = MenuCommandForKey(event.key.keysym.scancode);
+        if (menu && (!event.key.repeat || *menu != ShellCommand::MenuChoose)) {
+          Commands_.Push(*menu);
+          break;
+        }
+        if (menu) break;
+      }
       if (DirectInputKey(event.key.keysym.scancode) == Key::Escape) {
         // While the game waits for the shell, Escape ends the program: it is the key the
         // game's own screens name for quitting.
@@ -102,7 +125,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     default:
       if (Pad_) {
-        if (const auto command = Pad_->Handle(event)) Commands_.Push(*command);
+        if (const auto command = Pad_->Handle(event, Waiting_)) Commands_.Push(*command);
       }
       break;
   }
@@ -116,6 +139,14 @@ void SdlEvents::Pump() {
 void SdlEvents::WaitUntilActive() {
   Pump();
   if (Focused_ && !Minimised_) return;
+  if (ShellPausesWhenAway_) {
+    // The shell pauses, showing its still picture, and waits itself; asked again at every
+    // frame start while the window is away, so no frame runs behind the player's back.
+    Fold_.ReleaseButtons();
+    SetCaptured(false);
+    Commands_.Push(ShellCommand::WindowAway);
+    return;
+  }
   // A button held as the window went away is let go: its release will never reach us.
   Fold_.ReleaseButtons();
   SetCaptured(false);
@@ -146,6 +177,23 @@ bool SdlEvents::WaitForEvent() {
   // The pointer follows the window's focus while it is not the game's.
   if (!Held_) SetCaptured(false);
   return NeedsRedraw_;
+}
+
+std::optional<PointerSpot> SdlEvents::PointerInPicture(SDL_Window* window, int width,
+                                                       int height) const {
+  if (!window) return std::nullopt;
+  int x = 0;
+  int y = 0;
+  SDL_GetMouseState(&x, &y);
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  const PictureRect shown = FitPicture(width, height, windowWidth, windowHeight);
+  if (shown.Width <= 0 || shown.Height <= 0) return std::nullopt;
+  const int px = static_cast<int>(static_cast<int64_t>(x - shown.X) * width / shown.Width);
+  const int py = static_cast<int>(static_cast<int64_t>(y - shown.Y) * height / shown.Height);
+  if (x < shown.X || y < shown.Y || px >= width || py >= height) return std::nullopt;
+  return PointerSpot{px, py};
 }
 
 FrameInput SdlEvents::TakeFrameInput() {

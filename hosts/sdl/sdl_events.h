@@ -6,12 +6,15 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "hosts/sdl/frame_input_fold.h"
 #include "hosts/sdl/key_steering.h"
 #include "hosts/sdl/sdl_gamepad.h"
 #include "services/frame_input.h"
 #include "services/presenter.h"
 #include "services/shell_command.h"
+#include "services/shell_window.h"
 
 class SdlEvents {
  public:
@@ -34,6 +37,14 @@ class SdlEvents {
   // Held: the pointer is the game's whenever the window is in front (as after Capture).
   // Released: the player's own, whatever the window does; buttons held are let go.
   void HoldPointer(bool held);
+  // From now on the window leaving the front is the shell's to answer (ShellCommand::WindowAway,
+  // at the event and at every frame start while it lasts): the frame start no longer waits.
+  void ShellPausesWhenAway() { ShellPausesWhenAway_ = true; }
+  // The mouse speed (FrameInputFold::SetMotionScale).
+  void SetMouseSpeed(float speed) { Fold_.SetMotionScale(speed); }
+  // Where the pointer is over the picture of width x height shown in window, in the picture's
+  // pixels; nothing when it is over the bars or outside.
+  std::optional<PointerSpot> PointerInPicture(SDL_Window* window, int width, int height) const;
   // Waits for one event and handles it; Escape meanwhile is ShellCommand::Quit, not the game's.
   // True when the window must be drawn again (uncovered, resized, shown).
   bool WaitForEvent();
@@ -52,5 +63,6 @@ class SdlEvents {
   bool Captured_ = false;
   bool Held_ = true;
   bool Waiting_ = false;
+  bool ShellPausesWhenAway_ = false;
   bool NeedsRedraw_ = false;
 };

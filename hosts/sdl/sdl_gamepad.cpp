@@ -39,7 +39,7 @@ void SdlGamepad::Close() {
   FirePressed_ = false;
 }
 
-std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event) {
+std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMenu) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       // One pad steers; a second one plugged in waits until the first is gone.
@@ -54,8 +54,23 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
       if (!Pad_ || event.cbutton.which != PadId_) break;
       switch (event.cbutton.button) {
+        // Fire in play, the choice in the shell's menu; the d-pad moves through the menu (in play
+        // it steers, through AddTo).
         case SDL_CONTROLLER_BUTTON_A:
+          if (inMenu) return ShellCommand::MenuChoose;
           FirePressed_ = true;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          if (inMenu) return ShellCommand::MenuUp;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          if (inMenu) return ShellCommand::MenuDown;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          if (inMenu) return ShellCommand::MenuLeft;
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          if (inMenu) return ShellCommand::MenuRight;
           break;
         case SDL_CONTROLLER_BUTTON_START:
           return ShellCommand::Pause;

@@ -29,8 +29,9 @@ class SdlGamepad {
 
   // A pad plugged in or out, or one of its buttons; every other event is ignored. Start asks for
   // the pause; Back asks to quit, which the shell grants only on its pause screen, so a stray
-  // press in the fight ends nothing.
-  std::optional<ShellCommand> Handle(const SDL_Event& event);
+  // press in the fight ends nothing. inMenu: the shell waits with its menu, and the d-pad and A
+  // work it (ShellCommand::MenuUp ... MenuChoose) instead of steering and firing.
+  std::optional<ShellCommand> Handle(const SDL_Event& event, bool inMenu = false);
 
   // Adds the pad's steering and fire since the last frame to the frame's record.
   void AddTo(FrameInput& input);

@@ -106,9 +106,9 @@ void SdlHost::OpenWindow() {
 
 void SdlHost::Show() {
   if (State_->Shown) return;
-  // A damaged picture is told before the window shows, never as a black window. One whose
-  // header holds up and is not compressed is all in the file and cannot be damaged.
-  State_->ImageDecoder.FinishPreloadThatMayFail();
+  // A damaged picture is told before the window shows, never as a black window: its decoding,
+  // begun before the window was made, takes about a millisecond.
+  State_->ImageDecoder.FinishPreload();
   State_->Video.Show();
   State_->Events.Capture();
   State_->Shown = true;
@@ -237,6 +237,19 @@ void SdlHost::HoldPointer(bool held) {
 
 bool SdlHost::WaitForEvent() {
   return State_->Events.WaitForEvent();
+}
+
+void SdlHost::ShellPausesWhenAway() {
+  State_->Events.ShellPausesWhenAway();
+}
+
+std::optional<PointerSpot> SdlHost::PointerInPicture() const {
+  return State_->Events.PointerInPicture(State_->Video.Window(), Device::BackBufferWidth,
+                                         Device::BackBufferHeight);
+}
+
+void SdlHost::SetMouseSpeed(float speed) {
+  State_->Events.SetMouseSpeed(speed);
 }
 
 void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {

@@ -61,6 +61,9 @@ class SdlHost : public Host, public ShellWindow {
   void HoldPointer(bool held) override;
   bool WaitForEvent() override;
   void ShowStill(const uint32_t* pixels, int width, int height) override;
+  void ShellPausesWhenAway() override;
+  std::optional<PointerSpot> PointerInPicture() const override;
+  void SetMouseSpeed(float speed) override;
   // The window's icon, size x size pixels 0xAARRGGBB, still being painted: set on the window
   // at the first chance once it is done (the window manager shows a change of icon at once).
   void SetIcon(std::future<std::vector<uint32_t>> pixels, int size);

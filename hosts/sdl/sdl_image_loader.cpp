@@ -11,21 +11,16 @@
 #include "platform/files/read_file.h"
 
 namespace {
-struct CheckedFile {
-  std::string Data;
-  bool Compressed = false;  // see BmpHeader::RunLength
-};
-
 // The file's bytes, whole and with a header that may be decoded; throws PlatformError naming
 // the file otherwise.
-CheckedFile ReadCheckedFile(const std::string& path) {
+std::string ReadCheckedFile(const std::string& path) {
   // Read once, without blocking on a FIFO, and its header checked before the decoder is let
   // near it: a lying header would otherwise have it allocate gigabytes.
   FileRead file = ReadRegularFile(path, kMaxBmpFileBytes);
   if (!file.Ok) throw PlatformError("the texture \"" + path + "\": " + file.Error);
   const BmpHeader header = CheckBmpHeader(file.Data);
   if (!header.Ok) throw PlatformError("the texture \"" + path + "\": " + header.Error);
-  return {std::move(file.Data), header.RunLength()};
+  return std::move(file.Data);
 }
 
 Texture Decode(const std::string& path, const std::string& data) {
@@ -69,15 +64,14 @@ Texture SdlImageLoader::Load(const std::string& path) {
     Preloaded_.reset();
     return texture;
   }
-  return Decode(path, ReadCheckedFile(path).Data);
+  return Decode(path, ReadCheckedFile(path));
 }
 
 void SdlImageLoader::Preload(const std::string& path) {
   Preloaded_.reset();
-  CheckedFile file = ReadCheckedFile(path);
+  std::string data = ReadCheckedFile(path);
   PreloadedPath_ = path;
-  PreloadMayFail_ = file.Compressed;
-  Decoding_ = std::async(std::launch::async, [path, data = std::move(file.Data)] {
+  Decoding_ = std::async(std::launch::async, [path, data = std::move(data)] {
     // SDL keeps its error text for each thread; one it did not start must let it go itself.
     struct ThreadDone {
       ~ThreadDone() { SDL_TLSCleanup(); }
@@ -88,8 +82,4 @@ void SdlImageLoader::Preload(const std::string& path) {
 
 void SdlImageLoader::FinishPreload() {
   if (Decoding_.valid()) Preloaded_ = Decoding_.get();
-}
-
-void SdlImageLoader::FinishPreloadThatMayFail() {
-  if (PreloadMayFail_) FinishPreload();
 }

@@ -15,16 +15,13 @@ class SdlImageLoader : public ImageLoader {
   // and decodes it on a thread of its own while the window opens. The next Load of the same
   // path takes the decoded picture instead of reading the file a second time.
   void Preload(const std::string& path);
-  // Waits for the decoding Preload started, if any, and throws what it threw.
+  // Waits for the decoding Preload started, if any, and throws what it threw. Only decoding
+  // tells whether SDL takes the picture: a header that holds up may still be refused (colour
+  // masks SDL has no format for, runs cut short), so the window waits for it before it shows.
   void FinishPreload();
-  // The same, but only where decoding may still find the picture damaged: a compressed one,
-  // whose runs no header check sees into. An uncompressed picture whose header held up is all
-  // in the file, so the window need not wait for it to be decoded.
-  void FinishPreloadThatMayFail();
 
  private:
   std::string PreloadedPath_;
-  bool PreloadMayFail_ = false;
   std::future<Texture> Decoding_;
   std::optional<Texture> Preloaded_;
 };

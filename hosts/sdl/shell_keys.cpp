@@ -11,6 +11,13 @@ std::optional<ShellCommand> CommandForKey(SDL_Keycode key, uint16_t modifiers, b
     case SDLK_F11:
       command = ShellCommand::ToggleFullscreen;
       break;
+    case SDLK_F1:
+      command = ShellCommand::Help;
+      break;
+    case SDLK_F12:
+    case SDLK_PRINTSCREEN:
+      command = ShellCommand::Screenshot;
+      break;
     case SDLK_RETURN:
     case SDLK_RETURN2:
     case SDLK_KP_ENTER:
@@ -31,4 +38,29 @@ std::optional<ShellCommand> CommandForKey(SDL_Keycode key, uint16_t modifiers, b
   }
   if (repeat) return std::nullopt;
   return command;
+}
+
+std::optional<ShellCommand> MenuCommandForKey(SDL_Scancode key) {
+  switch (key) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_W:
+      return ShellCommand::MenuUp;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_S:
+      return ShellCommand::MenuDown;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_A:
+      return ShellCommand::MenuLeft;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_D:
+      return ShellCommand::MenuRight;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE:
+    case SDL_SCANCODE_Z:
+      return ShellCommand::MenuChoose;
+    default:
+      return std::nullopt;
+  }
 }

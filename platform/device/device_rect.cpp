@@ -297,8 +297,8 @@ void FillTexturedVector(uint32_t* pixels, const ScreenRect& r, const Taps& taps,
       if constexpr (kBlend) {
         if (!trim && ((upper | lower) & 0xFF000000FF000000ull) == 0) continue;
       }
-      const __m128i t0 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(upper)), zero);
-      const __m128i t1 = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(lower)), zero);
+      const __m128i t0 = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(upper)), zero);
+      const __m128i t1 = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<long long>(lower)), zero);
       const __m128i down =
           _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t0, down0), _mm_mullo_epi16(t1, down1)), 8);
       __m128i colour = _mm_mullo_epi16(down, across[x]);

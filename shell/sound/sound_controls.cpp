@@ -6,7 +6,10 @@
 
 SoundControls::SoundControls(audio::Mixer& mixer, Settings& settings, std::function<void()> save,
                              bool mutedForThisRun)
-    : Mixer_(mixer), Settings_(settings), Save_(std::move(save)) {
+    : Mixer_(mixer),
+      Settings_(settings),
+      Save_(std::move(save)),
+      MutedForThisRun_(mutedForThisRun) {
   Settings_.Volume = std::clamp(Settings_.Volume, 0, 100);
   Muted_ = Settings_.Mute || mutedForThisRun;
   Mixer_.SetVolume(Settings_.Volume);
@@ -15,11 +18,21 @@ SoundControls::SoundControls(audio::Mixer& mixer, Settings& settings, std::funct
 }
 
 void SoundControls::ToggleMute(uint32_t now) {
-  Muted_ = !Muted_;
-  Mixer_.SetMuted(Muted_);
-  Settings_.Mute = Muted_;
+  // --mute holds for the whole run: the key is answered, and nothing sounds.
+  if (!MutedForThisRun_) {
+    Muted_ = !Muted_;
+    Mixer_.SetMuted(Muted_);
+    Settings_.Mute = Muted_;
+    if (Save_) Save_();
+  }
+  Show(now, Shown::Sound);
+}
+
+void SoundControls::ToggleMusic(uint32_t now) {
+  Settings_.Music = !Settings_.Music;
+  Mixer_.SetMusicOn(Settings_.Music);
   if (Save_) Save_();
-  Show(now);
+  Show(now, Shown::Music);
 }
 
 void SoundControls::StepVolume(int step, uint32_t now) {
@@ -31,17 +44,20 @@ void SoundControls::StepVolume(int step, uint32_t now) {
   }
   // At the end of the range the notice still answers the key, so the player sees why nothing
   // changed.
-  Show(now);
+  Show(now, Shown::Sound);
 }
 
-void SoundControls::Show(uint32_t now) {
+void SoundControls::Show(uint32_t now, Shown what) {
   NoticeShown_ = true;
   NoticeSince_ = now;
+  What_ = what;
 }
 
 std::string SoundControls::Notice(uint32_t now) const {
   // Unsigned difference: the shell's millisecond clock may wrap.
   if (!NoticeShown_ || now - NoticeSince_ >= kNoticeMilliseconds) return "";
+  if (What_ == Shown::Music) return Settings_.Music ? "Music on" : "Music off";
+  if (MutedForThisRun_) return "Muted for this run";
   if (Muted_) return "Muted";
   return "Volume " + std::to_string(Settings_.Volume);
 }

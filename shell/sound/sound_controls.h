@@ -1,8 +1,8 @@
 // SoundControls: the player's hands on the sound. M mutes and unmutes, + and - step the volume;
 // each change reaches the mixer at once, is kept in the settings (saved straight away) and is
 // shown for a moment as a short notice ("Volume 70", "Muted") that the shell draws over the
-// picture. Starting with --mute silences this run only: the saved setting is left alone until
-// the player presses M.
+// picture. Starting with --mute silences this run only: the saved setting is left alone, and M
+// says "Muted for this run" and changes nothing. The pause menu turns the music on and off.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,7 @@ class SoundControls {
   void ToggleMute(uint32_t now);
   void VolumeUp(uint32_t now) { StepVolume(+kVolumeStep, now); }
   void VolumeDown(uint32_t now) { StepVolume(-kVolumeStep, now); }
+  void ToggleMusic(uint32_t now);
 
   // The notice to draw at now: "" once it has shown for its time.
   std::string Notice(uint32_t now) const;
@@ -33,13 +34,16 @@ class SoundControls {
   bool Muted() const { return Muted_; }
 
  private:
+  enum class Shown { Sound, Music };
   void StepVolume(int step, uint32_t now);
-  void Show(uint32_t now);
+  void Show(uint32_t now, Shown what);
 
   audio::Mixer& Mixer_;
   Settings& Settings_;
   std::function<void()> Save_;
   bool Muted_ = false;
+  bool MutedForThisRun_ = false;
+  Shown What_ = Shown::Sound;
   bool NoticeShown_ = false;
   uint32_t NoticeSince_ = 0;
 };

@@ -11,7 +11,8 @@ With --desktop it checks what surrounds the game instead: the statuses of --help
 a bad option; --windowed opens a window called "Starvolley" at the largest whole multiple of
 800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
-dims, and comes back on P); Escape in the pause ends the program with status 0; started with
+dims, and comes back on P); another window in front pauses it the same way, and it stays paused
+when it comes back; Escape in the pause ends the program with status 0; started with
 standard error closed, the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
@@ -459,6 +460,18 @@ def dimmed(colour, of, keep=90 / 256):
     return all(abs(c - w * keep) <= 4 for c, w in zip(colour, of))
 
 
+def ends_on_escape(session, when):
+    """Escape ends the game, with status 0."""
+    session.key("Escape", hold=0.1)
+    try:
+        status = session.game.wait(min(20, session.left()))
+    except subprocess.TimeoutExpired:
+        raise Failure(f"the game did not end on Escape {when}")
+    if status != 0:
+        raise Failure(f"the game ended with status {status} on Escape {when}: "
+                      f"{session.game_said()}")
+
+
 def desktop(session):
     check_statuses(session.args.game)
     session.start_display()
@@ -500,19 +513,34 @@ def desktop(session):
     session.poll("the picture after the pause",
                  lambda: title_bands(session.window_screenshot("resumed")), 15, interval=0.3)
 
+    # Another window taking the front pauses the game with the pause's dimmed still; coming back
+    # it stays paused until P.
+    if shutil.which("xmessage"):
+        other = subprocess.Popen(["xmessage", "-geometry", "-0-0", "another window"],
+                                 env=session.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            session.poll("the paused picture behind another window",
+                         lambda: dimmed(session.window_screenshot("away").back(30, 450),
+                                        LEFT_BAND), 15, interval=0.3)
+        finally:
+            other.kill()
+            other.wait()
+        session.run("xdotool", "windowactivate", "--sync", session.wid, timeout=5)
+        time.sleep(0.3)
+        if not dimmed(session.window_screenshot("back").back(30, 450), LEFT_BAND):
+            raise Failure("the game did not stay paused when its window came back to the front")
+        session.key("p", hold=0.1)
+        session.poll("the picture after the pause away",
+                     lambda: title_bands(session.window_screenshot("resumed_away")), 15,
+                     interval=0.3)
+
     # Escape in the pause ends the program cleanly.
     session.key("p", hold=0.1)
     session.poll("the pause again",
                  lambda: dimmed(session.window_screenshot("paused_again").back(30, 450),
                                 LEFT_BAND), 15, interval=0.3)
-    session.key("Escape", hold=0.1)
-    try:
-        status = session.game.wait(min(20, session.left()))
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end on Escape in the pause")
-    if status != 0:
-        raise Failure(f"the game ended with status {status} on Escape in the pause: "
-                      f"{session.game_said()}")
+    ends_on_escape(session, "in the pause")
 
     # Started with standard error closed, the game still plays and quits: its warnings (here
     # the present path's figures) go nowhere, never into the X connection, which would leave it
@@ -522,13 +550,7 @@ def desktop(session):
     del session.env["STARVOLLEY_PRESENT_STATS"]
     session.poll("the title with standard error closed",
                  lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
-    session.key("Escape", hold=0.1)
-    try:
-        status = session.game.wait(min(20, session.left()))
-    except subprocess.TimeoutExpired:
-        raise Failure("with standard error closed, the game did not end on Escape")
-    if status != 0:
-        raise Failure(f"with standard error closed, the game ended with status {status}")
+    ends_on_escape(session, "with standard error closed")
 
 
 def main():

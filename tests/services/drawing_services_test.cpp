@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/bit_field_bmp.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
@@ -231,31 +232,50 @@ std::string RunLengthBmp(bool ended) {
   return file + pixels;
 }
 
-TEST_F(TextureFiles, OnlyACompressedPreloadIsWaitedForBeforeTheWindowShows) {
+// Decoding is the only sure test of a picture SDL will take: every preload is waited for before
+// the window shows, so a picture it refuses is told before any window.
+TEST_F(TextureFiles, EveryPreloadIsDecodedBeforeTheWindowShows) {
   const uint8_t rgb[1][3] = {{0, 0, 255}};
   WriteBmp("plain.bmp", 1, 1, rgb);
   { std::ofstream(folder / "whole.bmp", std::ios::binary) << RunLengthBmp(true); }
   { std::ofstream(folder / "damaged.bmp", std::ios::binary) << RunLengthBmp(false); }
+  {
+    std::ofstream(folder / "fields.bmp", std::ios::binary)
+        << BitFieldBmp(0x00FF0000, 0x0000FF00, 0x000000FF);
+  }
+  {
+    std::ofstream(folder / "odd_fields.bmp", std::ios::binary)
+        << BitFieldBmp(0x0000FFFF, 0x00FF0000, 0xFF000000);
+  }
   SdlImageLoader loader;
   // Its header holds up, so the picture is all there; it is taken once decoded.
   loader.Preload((folder / "plain.bmp").string());
-  EXPECT_NO_THROW(loader.FinishPreloadThatMayFail());
+  EXPECT_NO_THROW(loader.FinishPreload());
   EXPECT_EQ(loader.Load((folder / "plain.bmp").string()).Texels.size(), 1u);
 
   loader.Preload((folder / "whole.bmp").string());
-  EXPECT_NO_THROW(loader.FinishPreloadThatMayFail());
+  EXPECT_NO_THROW(loader.FinishPreload());
   const Texture whole = loader.Load((folder / "whole.bmp").string());
   ASSERT_EQ(whole.Texels.size(), 2u);
   EXPECT_EQ(whole.Texels[0], 0xFF00FF00u);
 
-  // The header of the damaged one holds up too: only decoding finds the stream cut short.
-  const std::string damaged = (folder / "damaged.bmp").string();
-  loader.Preload(damaged);
-  try {
-    loader.FinishPreloadThatMayFail();
-    ADD_FAILURE() << "the damaged picture was taken";
-  } catch (const PlatformError& e) {
-    EXPECT_NE(std::string(e.what()).find(damaged), std::string::npos) << e.what();
+  loader.Preload((folder / "fields.bmp").string());
+  EXPECT_NO_THROW(loader.FinishPreload());
+  const Texture fields = loader.Load((folder / "fields.bmp").string());
+  ASSERT_EQ(fields.Texels.size(), 1u);
+  EXPECT_EQ(fields.Texels[0] & 0x00FFFFFFu, 0x000000FFu);
+
+  // Both headers hold up too: only decoding finds the stream cut short, or masks SDL has no
+  // format for, uncompressed as the picture is.
+  for (const char* name : {"damaged.bmp", "odd_fields.bmp"}) {
+    const std::string path = (folder / name).string();
+    loader.Preload(path);
+    try {
+      loader.FinishPreload();
+      ADD_FAILURE() << name << " was taken";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
+#include "shell/overlays.h"
 #include "temp_folder.h"
 
 namespace {
@@ -55,7 +56,9 @@ class FakeWindow : public ShellWindow {
   void ShowStill(const uint32_t* pixels, int width, int height) override {
     Still.assign(pixels, pixels + static_cast<size_t>(width * height));
     ++StillsShown;
+    if (OnStill) OnStill();
   }
+  std::function<void()> OnStill;
 
   ShellCommandQueue Commands;
   bool IsFullscreen = true;
@@ -180,20 +183,23 @@ TEST(GameShell, PauseHoldsTheFrameAndShowsTheLastPictureDimmed) {
   EXPECT_EQ(run.host.Frame(), 20);
   EXPECT_EQ(framesAtResume, -1);
 
-  // The still picture is the last one shown, darker, with "Paused" in white in the middle.
+  // The still picture is the last one shown, darker, with "Paused" in white over the menu, its
+  // first line (Resume) chosen, in gold.
   ASSERT_EQ(run.window.Still.size(), beforePause.size());
-  // Every bright pixel outside the middle lines is dimmed to about a third.
+  // Every bright pixel above the menu (the status lines) is dimmed to about a third.
   int bright = 0;
   for (size_t i = 0; i < beforePause.size(); ++i) {
     const int y = static_cast<int>(i) / kWidth;
-    if (y >= 240 && y < 330) continue;
+    if (y >= 130) continue;
     const uint32_t green = (beforePause[i] >> 8) & 0xFF;
     if (green < 100) continue;
     ++bright;
     EXPECT_LE((run.window.Still[i] >> 8) & 0xFF, green * 4 / 10) << i;
   }
   EXPECT_GT(bright, 100);
-  EXPECT_GT(Count(run.window.Still, 300, 250, 500, 300, [](uint32_t p) { return p == 0xFFFFFFFF; }),
+  EXPECT_GT(Count(run.window.Still, 300, 140, 500, 180, [](uint32_t p) { return p == 0xFFFFFFFF; }),
+            30);
+  EXPECT_GT(Count(run.window.Still, 230, 200, 570, 240, [](uint32_t p) { return p == 0xFFFFD040; }),
             30);
 
   // The window mode chosen by the toggle is saved.
@@ -283,5 +289,177 @@ TEST(GameShell, QuitFromThePauseEndsTheRunAndRecordsTheBest) {
   EXPECT_FALSE(run.window.PointerHeld);
   EXPECT_EQ(run.best.Best(), (BestRecord{4, 1}));
   EXPECT_EQ(run.store.Load(), Settings{});
+}
+}  // namespace
+
+namespace {
+// The shell's pause menu, controls, notes and screenshots, as the player meets them.
+class MenuWindow : public FakeWindow {
+ public:
+  std::optional<PointerSpot> PointerInPicture() const override { return Pointer; }
+  void SetMouseSpeed(float speed) override { Speeds.push_back(speed); }
+  void ShellPausesWhenAway() override { AwayIsShells = true; }
+  std::optional<PointerSpot> Pointer;
+  std::vector<float> Speeds;
+  bool AwayIsShells = false;
+};
+
+struct MenuRun : ShellRun {
+  using ShellRun::ShellRun;
+  MenuWindow menuWindow;
+};
+
+bool White(uint32_t p) {
+  return p == 0xFFFFFFFF;
+}
+
+// The notice stands at the foot on the right, where none of the game's status or messages do;
+// the best shows on the title only, and so does the line of keys with the version.
+TEST(GameShell, NotesStandClearOfTheGamesTextAndTheTitlesFootGoesWithTheTitle) {
+  std::vector<std::vector<uint32_t>> plain, noted;
+  for (bool withNotice : {false, true}) {
+    ShellRun run(12);
+    run.best.Update(3, 2);
+    GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+    if (withNotice) shell.OnNotice([](uint32_t) { return std::string("Volume 70"); });
+    auto& frames = withNotice ? noted : plain;
+    run.host.OnPresent = [&](const uint32_t* pixels, int width, int height) {
+      frames.emplace_back(pixels, pixels + width * height);
+    };
+    EXPECT_FALSE(run.Run(shell));
+  }
+  ASSERT_EQ(plain.size(), noted.size());
+  ASSERT_GE(plain.size(), 10u);
+  const auto helpInk = [](uint32_t p) { return p == 0xFFA8B0C0; };
+  const auto bestInk = [](uint32_t p) { return p == 0xFFC8C8DC; };
+  // Frame 2 is the title, frame 8 the game.
+  EXPECT_GT(Count(plain[1], 400, 572, 800, 592, helpInk), 50);
+  EXPECT_GT(Count(plain[1], 80, 572, 360, 592, bestInk), 20);
+  EXPECT_EQ(Count(plain[7], 0, 520, 800, 600, helpInk), 0);
+  for (size_t f = 0; f < plain.size(); ++f) {
+    int changedAbove = 0;
+    int changedBelow = 0;
+    for (size_t i = 0; i < plain[f].size(); ++i) {
+      if (plain[f][i] == noted[f][i]) continue;
+      const auto y = static_cast<int>(i) / kWidth;
+      const auto x = static_cast<int>(i) % kWidth;
+      (y < overlay_place::kNoticeTop || x < 400 ? changedAbove : changedBelow)++;
+    }
+    EXPECT_EQ(changedAbove, 0) << "frame " << f + 1;
+    EXPECT_GT(changedBelow, 50) << "frame " << f + 1;
+  }
+}
+
+TEST(GameShell, LeavingTheFrontPausesWithTheMenusStill) {
+  MenuRun run(12);
+  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  EXPECT_TRUE(run.menuWindow.AwayIsShells);
+  run.host.AtFrame = [&](int32_t frame) {
+    if (frame == 6) run.menuWindow.Give(ShellCommand::WindowAway);
+  };
+  // Away again while paused changes nothing; the player comes back and resumes with P.
+  run.menuWindow.WhileWaiting = {ShellCommand::WindowAway, ShellCommand::Pause};
+  EXPECT_FALSE(run.Run(shell));
+  EXPECT_EQ(run.menuWindow.Waits, 2);
+  EXPECT_EQ(run.host.Frame(), 12);
+  EXPECT_GT(Count(run.menuWindow.Still, 300, 140, 500, 180, White), 30);
+  EXPECT_TRUE(run.menuWindow.PointerHeld);
+}
+
+TEST(GameShell, F1ShowsTheControlsFromPlayAndFromThePause) {
+  MenuRun run(12);
+  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  std::vector<bool> helpAtWait;
+  run.host.AtFrame = [&](int32_t frame) {
+    if (frame == 5) run.menuWindow.Give(ShellCommand::Help);
+    if (frame == 7) run.menuWindow.Give(ShellCommand::Pause);
+  };
+  // From play: F1 closes the controls and the game goes on. From the pause: F1 opens them,
+  // Escape puts them away (it does not quit), and P resumes.
+  run.menuWindow.WhileWaiting = {ShellCommand::Help, ShellCommand::Help, ShellCommand::Quit,
+                                 ShellCommand::Pause};
+  std::vector<uint32_t> controls;
+  run.menuWindow.OnStill = [&] {
+    helpAtWait.push_back(shell.HelpShowing());
+    if (shell.HelpShowing() && controls.empty()) controls = run.menuWindow.Still;
+  };
+  EXPECT_FALSE(run.Run(shell));
+  EXPECT_EQ(run.host.Frame(), 12);
+  EXPECT_EQ(helpAtWait, (std::vector<bool>{true, false, true, false}));
+  // "Controls" in white at the top of the dimmed picture.
+  EXPECT_GT(Count(controls, 300, 50, 500, 85, White), 30);
+}
+
+TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
+  MenuRun run(12);
+  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  std::vector<ShellCommand> sound;
+  shell.OnOtherCommand([&](ShellCommand command) { sound.push_back(command); });
+  run.host.AtFrame = [&](int32_t frame) {
+    if (frame == 4) run.menuWindow.Give(ShellCommand::Pause);
+  };
+  using C = ShellCommand;
+  run.menuWindow.WhileWaiting = {
+      C::MenuDown, C::MenuRight,  C::MenuLeft,                 // the volume up and down
+      C::MenuDown, C::MenuChoose,                              // the music off
+      C::MenuDown, C::MenuRight,                               // the window
+      C::MenuDown, C::MenuRight,  C::MenuRight,  C::MenuLeft,  // the mouse: 150 then 125
+      C::MenuDown, C::MenuDown,   C::MenuChoose,               // round past Quit to Resume
+  };
+  EXPECT_FALSE(run.Run(shell));
+  EXPECT_EQ(sound, (std::vector<C>{C::VolumeUp, C::VolumeDown, C::ToggleMusic}));
+  EXPECT_FALSE(run.menuWindow.IsFullscreen);
+  EXPECT_EQ(run.menuWindow.Speeds, (std::vector<float>{1.0f, 1.25f, 1.5f, 1.25f}));
+  const Settings saved = run.store.Load();
+  EXPECT_EQ(saved.Window, WindowMode::Windowed);
+  EXPECT_EQ(saved.MouseSpeed, 125);
+  EXPECT_EQ(run.host.Frame(), 12);  // resumed: the whole script ran
+}
+
+TEST(GameShell, ThePointerChoosesTheLineItIsOverAndAClickQuits) {
+  MenuRun run(12);
+  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  run.host.AtFrame = [&](int32_t frame) {
+    if (frame == 4) run.menuWindow.Give(ShellCommand::Pause);
+  };
+  const int quitTop = menu_place::kMenuTop + 5 * menu_place::kMenuLineHeight;
+  run.menuWindow.Pointer = PointerSpot{400, quitTop + 10};
+  run.menuWindow.WhileWaiting = {ShellCommand::MenuPoint, ShellCommand::MenuClick};
+  run.menuWindow.OnStill = [&] {
+    if (run.menuWindow.StillsShown == 2) {
+      EXPECT_EQ(shell.Menu().Selected(), MenuLine::Quit);
+    }
+  };
+  EXPECT_TRUE(run.Run(shell));
+  EXPECT_EQ(run.host.Frame(), 4);
+}
+
+TEST(GameShell, AScreenshotIsSavedAndAFolderThatCannotBeIsANoticeAndAWarning) {
+  for (bool writable : {true, false}) {
+    MenuRun run(8);
+    GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+    TempFolder pictures;
+    if (!writable) WriteTestFile(pictures.Path("file"), "");
+    const std::string folder = writable ? pictures.Path("Starvolley") : pictures.Path("file/x");
+    shell.SaveScreenshotsIn(folder, run.warn);
+    std::vector<uint32_t> after;
+    run.host.AtFrame = [&](int32_t frame) {
+      if (frame == 5) run.menuWindow.Give(ShellCommand::Screenshot);
+    };
+    run.host.OnPresent = [&](const uint32_t* pixels, int width, int height) {
+      if (run.host.Frame() == 5) after.assign(pixels, pixels + width * height);
+    };
+    EXPECT_FALSE(run.Run(shell));
+    const bool saved = std::filesystem::exists(folder) && !std::filesystem::is_empty(folder);
+    EXPECT_EQ(saved, writable);
+    EXPECT_EQ(run.warnings.size(), writable ? 0u : 1u);
+    if (!writable) {
+      EXPECT_EQ(run.warnings[0].rfind("cannot save a screenshot: " + folder, 0), 0u);
+    }
+    // The notice shows in the next picture, at the foot.
+    EXPECT_GT(Count(after, 400, overlay_place::kNoticeTop, 800, 570,
+                    [](uint32_t p) { return p == 0xFFE0E8FF; }),
+              50);
+  }
 }
 }  // namespace

@@ -136,6 +136,18 @@ TEST(ReplayShell, EndsHoldOrQuitAsTheRecordingAndThePlayerSay) {
       // "End of replay" in white on its band above the middle.
       EXPECT_GT(WhiteIn(window.Still, 300, 185, 500, 215), 100);
       EXPECT_EQ(WhiteIn(host.LastFrame(), 300, 185, 500, 215), 0);
+      // Around the words the whole frame is dimmed, as the pause does: nothing (the ship, the
+      // status lines) stands out brighter than the rest.
+      const std::vector<uint32_t>& last = host.LastFrame();
+      int bright = 0;
+      for (size_t i = 0; i < last.size(); ++i) {
+        const int y = static_cast<int>(i) / 800;
+        const uint32_t green = (last[i] >> 8) & 0xFF;
+        if ((y >= 170 && y < 250) || green < 100) continue;
+        ++bright;
+        EXPECT_LE((window.Still[i] >> 8) & 0xFF, green * 4 / 10) << i;
+      }
+      EXPECT_GT(bright, 50);
     }
   }
 }

@@ -14,7 +14,7 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed, 35, true, false};
+  const Settings changed{WindowMode::Windowed, 35, true, false, 125};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
   EXPECT_EQ(ReadTestFile(store.Path()),
@@ -27,7 +27,11 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
             "; 0 to 100\n"
             "volume = 35\n"
             "mute = true\n"
-            "music = false\n");
+            "music = false\n"
+            "\n"
+            "[mouse]\n"
+            "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
+            "speed = 125\n");
   EXPECT_TRUE(warnings.Lines.empty());
 }
 
@@ -111,6 +115,13 @@ TEST(SettingsTest, AValueThatMakesNoSenseFallsBackToItsDefaultWithAWarning) {
       {"[sound]\nmute = maybe", "mute \"maybe\" is not true or false; using false"},
       {"[sound]\nmusic = \x1b[31m", "music \"?[31m\" is not true or false; using true"},
       {"[window]\nmode = 0x0", "mode \"0x0\" is not fullscreen or windowed; using fullscreen"},
+      // The mouse's speed keeps to the menu's steps, which are the only ones it offers.
+      {"[mouse]\nspeed = 130",
+       "speed \"130\" is not a whole number from 25 to 400 in steps of 25; using 100"},
+      {"[mouse]\nspeed = 0",
+       "speed \"0\" is not a whole number from 25 to 400 in steps of 25; using 100"},
+      {"[mouse]\nspeed = 425",
+       "speed \"425\" is not a whole number from 25 to 400 in steps of 25; using 100"},
   };
   for (const ValueCase& c : cases) {
     CaughtWarnings warnings;

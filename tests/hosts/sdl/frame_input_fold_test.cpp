@@ -32,6 +32,32 @@ TEST(FrameInputFold, MotionSaturatesAtTheThirtyTwoBitLimits) {
   EXPECT_EQ(in.dy, kMin + 1);
 }
 
+TEST(FrameInputFold, TheMouseSpeedScalesMotionInWholeUnitsWithItsFractionsCarried) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  FrameInputFold fold;
+  fold.SetMotionScale(0.25);
+  // Four single steps at a quarter: one unit, on the fourth; backwards the same.
+  int32_t moved = 0;
+  for (int i = 0; i < 4; ++i) {
+    fold.AddMotion(1, -1);
+    const FrameInput in = fold.Take(false);
+    EXPECT_EQ(in.dx, i == 3 ? 1 : 0) << i;
+    EXPECT_EQ(in.dy, i == 3 ? -1 : 0) << i;
+    moved += in.dx;
+  }
+  EXPECT_EQ(moved, 1);
+  fold.SetMotionScale(1.5);
+  fold.AddMotion(3, 1);
+  fold.AddMotion(0, 1);
+  EXPECT_EQ(fold.Take(false), (FrameInput{4, 3, false, false, false}));
+  // The largest motion times four still saturates rather than overflows.
+  fold.SetMotionScale(4.0);
+  fold.AddMotion(kMax, -kMax);
+  const FrameInput huge = fold.Take(false);
+  EXPECT_EQ(huge.dx, kMax);
+  EXPECT_EQ(huge.dy, std::numeric_limits<int32_t>::min());
+}
+
 TEST(FrameInputFold, ButtonsCountAsTheyStandAndAShortPressIsSeenForOneFrame) {
   struct Step {
     const char* what;

@@ -41,10 +41,34 @@ TEST(ShellKeys, EachKeyAsksForItsCommand) {
       {SDLK_SPACE, KMOD_NONE, false, std::nullopt},
       {SDLK_q, KMOD_NONE, false, std::nullopt},
       {SDLK_F10, KMOD_NONE, false, std::nullopt},
+      {SDLK_F1, KMOD_NONE, false, ShellCommand::Help},
+      {SDLK_F12, KMOD_NONE, false, ShellCommand::Screenshot},
+      {SDLK_PRINTSCREEN, KMOD_NONE, false, ShellCommand::Screenshot},
+      {SDLK_F12, KMOD_NONE, true, std::nullopt},  // held: one screenshot
   };
   for (const KeyCase& c : cases) {
     EXPECT_EQ(CommandForKey(c.Key, c.Modifiers, c.Repeat), c.Expected)
         << SDL_GetKeyName(c.Key) << " modifiers " << c.Modifiers << " repeat " << c.Repeat;
+  }
+}
+TEST(ShellKeys, WhileTheShellWaitsTheSteeringAndFireKeysWorkTheMenu) {
+  const std::pair<SDL_Scancode, std::optional<ShellCommand>> cases[] = {
+      {SDL_SCANCODE_UP, ShellCommand::MenuUp},
+      {SDL_SCANCODE_W, ShellCommand::MenuUp},
+      {SDL_SCANCODE_DOWN, ShellCommand::MenuDown},
+      {SDL_SCANCODE_S, ShellCommand::MenuDown},
+      {SDL_SCANCODE_LEFT, ShellCommand::MenuLeft},
+      {SDL_SCANCODE_A, ShellCommand::MenuLeft},
+      {SDL_SCANCODE_RIGHT, ShellCommand::MenuRight},
+      {SDL_SCANCODE_D, ShellCommand::MenuRight},
+      {SDL_SCANCODE_RETURN, ShellCommand::MenuChoose},
+      {SDL_SCANCODE_SPACE, ShellCommand::MenuChoose},
+      {SDL_SCANCODE_Z, ShellCommand::MenuChoose},
+      {SDL_SCANCODE_P, std::nullopt},
+      {SDL_SCANCODE_ESCAPE, std::nullopt},
+  };
+  for (const auto& [key, expected] : cases) {
+    EXPECT_EQ(MenuCommandForKey(key), expected) << SDL_GetScancodeName(key);
   }
 }
 }  // namespace

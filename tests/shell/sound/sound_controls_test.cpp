@@ -81,10 +81,28 @@ TEST(SoundControls, MuteOnTheCommandLineIsForThisRunOnly) {
   controls.VolumeDown(0);
   EXPECT_FALSE(rig.Saved.Mute);
   EXPECT_TRUE(rig.Mixer.Muted());
-  EXPECT_EQ(controls.Notice(0), "Muted");
+  EXPECT_EQ(controls.Notice(0), "Muted for this run");
+  // M says so and changes nothing: the run stays silent, the setting as it was.
   controls.ToggleMute(0);
-  EXPECT_FALSE(rig.Mixer.Muted());
+  EXPECT_TRUE(rig.Mixer.Muted());
   EXPECT_FALSE(rig.Saved.Mute);
+  EXPECT_EQ(controls.Notice(0), "Muted for this run");
+  EXPECT_EQ(rig.Saves, 1);  // the volume's
+}
+
+TEST(SoundControls, MusicTurnsOnAndOffAtOnceAndIsSaved) {
+  Rig rig;
+  SoundControls controls(
+      rig.Mixer, rig.Saved, [&] { ++rig.Saves; }, false);
+  ASSERT_TRUE(rig.Saved.Music);
+  controls.ToggleMusic(0);
+  EXPECT_FALSE(rig.Saved.Music);
+  EXPECT_FALSE(rig.Mixer.MusicOn());
+  EXPECT_EQ(controls.Notice(0), "Music off");
+  controls.ToggleMusic(10);
+  EXPECT_TRUE(rig.Mixer.MusicOn());
+  EXPECT_EQ(controls.Notice(10), "Music on");
+  EXPECT_EQ(rig.Saves, 2);
 }
 
 }  // namespace
