@@ -84,6 +84,8 @@ class SdlHost : public Host, public ShellWindow {
 
  private:
   void SetIconWhenPainted();
+  // Frames keep the even beat of FrameCadence: paced, and no retrace sets the beat.
+  bool OnCadence() const;
 
   struct State;
   std::unique_ptr<State> State_;
