@@ -25,6 +25,9 @@ EM_JS(void, QuietCanvas, (const char* canvas), {
         "contextmenu", function(e) { e.preventDefault(); });
 });
 
+// How soon after the pointer lock ends an Escape is still the one that ended it.
+constexpr double kLockEscapeMilliseconds = 250;
+
 constexpr int kButtonA = 0;
 constexpr int kButtonRightTrigger = 7;
 constexpr int kButtonBack = 8;
@@ -88,7 +91,9 @@ struct WebHostEvents {
     return ours ? EM_TRUE : EM_FALSE;
   }
   static EM_BOOL LockChange(int, const EmscriptenPointerlockChangeEvent* e, void* host) {
-    static_cast<WebHost*>(host)->Locked_ = e->isActive;
+    auto& h = *static_cast<WebHost*>(host);
+    if (h.Locked_ && !e->isActive) h.LockLostAt_ = emscripten_get_now();
+    h.Locked_ = e->isActive;
     return EM_TRUE;
   }
   static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* host) {
@@ -165,10 +170,23 @@ void WebHost::Key(const char* key, const char* code, bool alt, bool repeat, bool
     }
   }
   if (std::strcmp(key, "Escape") == 0) {
-    EscapeHeld_ = down;
-    if (!down || repeat) return;
-    // While the shell waits Escape is its Quit; in play it is the game's. With the pointer held,
-    // the browser takes the first Escape to let it go and never tells the page.
+    if (!down) {
+      EscapeHeld_ = false;
+      return;
+    }
+    if (repeat) return;
+    // With the pointer held, Escape lets it go and the game plays on, as a browser does with
+    // the first Escape under a lock (most never tell the page; where one does, the page does
+    // the same itself). The next is the game's own, or the shell's Quit while it waits.
+    if (Locked_) {
+      emscripten_exit_pointerlock();
+      return;
+    }
+    // A browser that lets the lock go on Escape and still tells the page tells the lock's end
+    // first: this is that same Escape.
+    if (emscripten_get_now() - LockLostAt_ < kLockEscapeMilliseconds) return;
+    // Only an Escape that is the game's is down in the frames' keyboard snapshots.
+    EscapeHeld_ = true;
     if (Waiting_) {
       Commands_.Push(ShellCommand::Quit);
     } else {

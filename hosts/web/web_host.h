@@ -94,8 +94,9 @@ class WebHost : public Host, public ShellWindow {
   bool PadBack_ = false;
   bool EscapeHeld_ = false;
   bool Listening_ = false;
-  bool Waiting_ = false;  // the shell waits (a pause): Escape is Quit
-  bool Locked_ = false;   // the pointer is the game's (Pointer Lock)
+  bool Waiting_ = false;      // the shell waits (a pause): Escape is Quit
+  bool Locked_ = false;       // the pointer is the game's (Pointer Lock)
+  double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;
   bool Redraw_ = false;
   double CarryX_ = 0, CarryY_ = 0;  // fractions of the unlocked pointer's motion
