@@ -10,7 +10,9 @@
 # and gpu: forced with STARVOLLEY_PRESENT) it starts the game, clicks START, holds the fire
 # button and sways the mouse, and over --seconds prints: frames shown per second, the game
 # process's CPU share (from /proc/PID/stat, 100 % = one core, all threads), the X server's CPU
-# share over the same time, the game's peak resident memory (VmHWM), and the share of the
+# share over the same time, the 99th percentile of the gaps between frames shown, the time from
+# reading a frame's input to showing it (median and 99th percentile), the game's peak resident
+# memory (VmHWM), and the share of the
 # machine's time its host stole from it (a virtual machine on a busy host: figures with much
 # stolen are slow for that reason). Then, at
 # --startup-size, it times --starts start-ups of each game and path to the first frame shown,
@@ -53,7 +55,7 @@ while (($#)); do
     --shots) shots=$2; shift 2 ;;
     --startup-size) startup_size=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
-    -h | --help) sed -n '2,30p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,32p' "$0"; exit 0 ;;
     *) echo "measure_present.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -95,6 +97,28 @@ start_screen() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
     sleep 0.05
   done
+}
+
+# The gaps between the frames first..last-1 shown and their input-to-show times, from the counter
+# file's ring (bench/present_counter.cpp): "p99-gap median-input-to-show p99-input-to-show", in ms.
+frame_times() {
+  local file=$1 first=$2 last=$3 ring=16384
+  od -An -v -t d8 -w16 -j 32 -N $((ring * 16)) "$file" | awk -v first="$first" -v last="$last" \
+    -v ring="$ring" '
+    { shown[NR - 1] = $1; latency[NR - 1] = $2 }
+    function pct(a, n, p,   i, j, x) {
+      for (i = 2; i <= n; ++i) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; --j) a[j + 1] = a[j]; a[j + 1] = x }
+      return n ? a[int((n - 1) * p / 100) + 1] : 0
+    }
+    END {
+      g = 0; l = 0
+      for (f = first; f < last; ++f) {
+        k = f % ring
+        if (f > first) gaps[++g] = shown[k] - shown[(f - 1) % ring]
+        if (latency[k] >= 0) lat[++l] = latency[k]
+      }
+      gap99 = pct(gaps, g, 99); lat50 = pct(lat, l, 50); lat99 = pct(lat, l, 99)
+      printf "%.2f %.2f %.2f\n", gap99 / 1000, lat50 / 1000, lat99 / 1000 }'
 }
 
 # The counter file's three numbers: frames, first and latest frame's wall clock in microseconds.
@@ -181,8 +205,9 @@ fight() {
   c1=$(cpu_ticks "$game_pid"); x1=$(cpu_ticks "$xvfb_pid"); w1=$(now_micros)
   read -r m1 s1 < <(machine_ticks)
   read -r f1 _ t1 < <(read_counts "$counter")
-  local hwm
+  local hwm gap99 lat50 lat99
   hwm=$(awk '/VmHWM/ { print $2 }' "/proc/$game_pid/status" 2> /dev/null || echo 0)
+  read -r gap99 lat50 lat99 < <(frame_times "$counter" "$f0" "$f1")
   kill "$sway_pid"; wait "$sway_pid" 2> /dev/null || true; sway_pid=""
   if [[ -n $shots ]] && command -v import > /dev/null; then
     mkdir -p "$shots"
@@ -193,16 +218,18 @@ fight() {
   shown=$(grep -o 'path [a-z]*' "$work/stderr" | head -1 | cut -d' ' -f2 || true)
   awk -v n="$name" -v s="$size" -v p="$path" -v shown="${shown:--}" \
     -v f="$((f1 - f0))" -v ft="$((t1 - t0))" -v c="$((c1 - c0))" -v x="$((x1 - x0))" \
-    -v w="$((w1 - w0))" -v tk="$ticks" -v hwm="$hwm" -v m="$((m1 - m0))" -v st="$((s1 - s0))" 'BEGIN {
-      printf "%s %s %s %s %.1f %.0f %.0f %.0f %.0f\n", n, s, p, shown,
+    -v w="$((w1 - w0))" -v tk="$ticks" -v hwm="$hwm" -v m="$((m1 - m0))" -v st="$((s1 - s0))" \
+    -v gap99="$gap99" -v lat50="$lat50" -v lat99="$lat99" 'BEGIN {
+      printf "%s %s %s %s %.1f %.0f %.0f %.0f %.0f %s %s %s\n", n, s, p, shown,
              (ft > 0 ? (f - 1) * 1e6 / ft : 0), c / tk / (w / 1e6) * 100,
-             x / tk / (w / 1e6) * 100, hwm / 1024, (m > 0 ? st / m * 100 : 0) }' | tee -a "$work/results" | print_fight
+             x / tk / (w / 1e6) * 100, hwm / 1024, (m > 0 ? st / m * 100 : 0), gap99, lat50,
+             lat99 }' | tee -a "$work/results" | print_fight
   stop_game
 }
 
 print_fight() {
-  awk '{ printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  VmHWM %4.0f MB  stolen %3.0f %%\n",
-                $1, $2, $3, $4, $5, $6, $7, $8, $9 }'
+  awk '{ printf "%-8s %-10s %-8s %-5s %6.1f fps  game %5.0f %%  X server %4.0f %%  p99 gap %5.1f ms  input to show %4.1f ms (p99 %4.1f)  VmHWM %4.0f MB  stolen %3.0f %%\n",
+                $1, $2, $3, $4, $5, $6, $7, $10, $11, $12, $8, $9 }'
 }
 
 # The median of each figure over the rounds, per game, screen and path, in the order first met.
@@ -210,11 +237,11 @@ print_medians() {
   awk '{ key = $1 " " $2 " " $3 " " $4
          if (!(key in n)) order[++keys] = key
          i = ++n[key]
-         for (f = 5; f <= 9; ++f) v[key, f, i] = $f }
+         for (f = 5; f <= 12; ++f) v[key, f, i] = $f }
        END {
          for (k = 1; k <= keys; ++k) {
            key = order[k]; line = key
-           for (f = 5; f <= 9; ++f) {
+           for (f = 5; f <= 12; ++f) {
              m = n[key]
              for (i = 1; i <= m; ++i) a[i] = v[key, f, i]
              for (i = 2; i <= m; ++i) { x = a[i]; for (j = i - 1; j >= 1 && a[j] > x; --j) a[j + 1] = a[j]; a[j + 1] = x }

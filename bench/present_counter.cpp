@@ -4,6 +4,11 @@
 // the file named by SV_PRESENT_COUNTER three 64-bit numbers: the frames shown, and the wall
 // clock in microseconds when the first and the latest were shown. The script reads them while
 // the program runs, so any build of the game can be measured the same way, before and after.
+//
+// After them, at byte 32, a ring of the last kRing frames, frame n at n % kRing: the wall clock
+// in microseconds when it was shown, and the time from the last reading of the frame's input to
+// then (-1 when no input was read since the frame before). The game reads its frame's input
+// with one call of SDL_GetKeyboardState after it pumped the events, so that call marks it.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -16,11 +21,28 @@
 #include <cstdlib>
 
 namespace {
+constexpr uint64_t kRing = 16384;
+
+struct Shown {
+  std::atomic<int64_t> Micros;
+  std::atomic<int64_t> InputToShowMicros;
+};
+
 struct Counts {
   std::atomic<uint64_t> Frames;
   std::atomic<int64_t> FirstMicros;
   std::atomic<int64_t> LatestMicros;
+  std::atomic<int64_t> Unused;
+  Shown Ring[kRing];
 };
+
+// When the input was last read; read and written by the game's main thread only.
+std::atomic<int64_t> inputReadMicros{0};
+
+int64_t NowMicros() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
 
 Counts* MapCounts() {
   const char* path = std::getenv("SV_PRESENT_COUNTER");
@@ -38,8 +60,11 @@ Counts* MapCounts() {
 void FrameShown() {
   static Counts* const counts = MapCounts();
   if (!counts) return;
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
-  const int64_t micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+  const int64_t micros = NowMicros();
+  const int64_t read = inputReadMicros.exchange(0);
+  Shown& shown = counts->Ring[counts->Frames % kRing];
+  shown.Micros = micros;
+  shown.InputToShowMicros = read > 0 ? micros - read : -1;
   if (counts->Frames.fetch_add(1) == 0) counts->FirstMicros = micros;
   counts->LatestMicros = micros;
 }
@@ -51,6 +76,12 @@ Function Next(const char* name) {
 }  // namespace
 
 extern "C" {
+const Uint8* SDL_GetKeyboardState(int* count) {
+  static const auto next = Next<const Uint8* (*)(int*)>("SDL_GetKeyboardState");
+  inputReadMicros = NowMicros();
+  return next(count);
+}
+
 void SDL_RenderPresent(SDL_Renderer* renderer) {
   static const auto next = Next<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
   next(renderer);

@@ -23,4 +23,6 @@ class Presenter {
   // Shows a picture of width x height pixels 0xAARRGGBB; with none (pixels null), the window
   // shows black. A failure throws PlatformError.
   virtual void Present(const uint32_t* pixels, int width, int height) = 0;
+  // Whether Present waits for the display's retrace, which then sets the frames' beat.
+  virtual bool WaitsForRetrace() const { return false; }
 };

@@ -20,6 +20,8 @@ SdlGpuPresenter::SdlGpuPresenter(SDL_Window* window, int width, int height)
   Renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!Renderer_) Renderer_ = SDL_CreateRenderer(window, -1, 0);
   if (!Renderer_) Fail("cannot create the renderer");
+  SDL_RendererInfo info;
+  Vsync_ = SDL_GetRendererInfo(Renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 
   Texture_ = SDL_CreateTexture(Renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                width, height);

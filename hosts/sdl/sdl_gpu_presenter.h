@@ -19,6 +19,7 @@ class SdlGpuPresenter : public Presenter {
   // Uploads the back buffer and draws the whole window anew; with vsync this waits for the
   // retrace. A resize or an exposure needs nothing more.
   void Present(const uint32_t* pixels, int width, int height) override;
+  bool WaitsForRetrace() const override { return Vsync_; }
   SDL_Renderer* Renderer() const { return Renderer_; }
 
  private:
@@ -26,4 +27,5 @@ class SdlGpuPresenter : public Presenter {
   SDL_Texture* Texture_ = nullptr;
   int Width_ = 0;
   int Height_ = 0;
+  bool Vsync_ = false;
 };

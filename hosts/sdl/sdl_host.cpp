@@ -7,12 +7,12 @@
 
 #include <chrono>
 #include <ctime>
-#include <future>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
+#include "hosts/sdl/frame_cadence.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/sdl_gamepad.h"
@@ -33,15 +33,16 @@ constexpr int kFramesPerSecond = 60;
 // may overshoot by about this much.
 constexpr double kSpinSeconds = 0.0005;
 
-// Holds the loop until the high-resolution counter reaches until.
-void HoldUntil(uint64_t until) {
+// Holds the loop until the high-resolution counter reaches until: to the microsecond where
+// spin is that far, or within a sleep's precision where spin is 0.
+void HoldUntil(uint64_t until, double spin = kSpinSeconds) {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (;;) {
     const uint64_t now = SDL_GetPerformanceCounter();
     if (now >= until) return;
     const double left = static_cast<double>(until - now) / frequency;
-    if (left > kSpinSeconds) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(left - kSpinSeconds));
+    if (left > spin) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left - spin));
     } else {
       std::this_thread::yield();
     }
@@ -53,6 +54,8 @@ struct SdlHost::State {
   SdlVideo Video;
   SdlGamepad Pad;
   SdlEvents Events;
+  // The beat where nothing else sets it; after a display's retrace, the pacer's cap alone.
+  FrameCadence Cadence{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   FramePacer Pacer{SDL_GetPerformanceFrequency(), kFramesPerSecond};
   Random Generator;
   SdlImageLoader ImageDecoder;
@@ -62,7 +65,7 @@ struct SdlHost::State {
   FirstFrameTasks FirstFrame;
   bool Shown = false;
   bool StartFullscreen = true;
-  std::future<std::vector<uint32_t>> IconComing;
+  std::vector<uint32_t> Icon;
   int IconSize = 0;
   std::optional<uint32_t> FixedSeed;
   uint32_t Seed = 0;
@@ -99,7 +102,7 @@ void SdlHost::OpenWindow() {
                      State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
-  SetIconWhenPainted();
+  if (!State_->Icon.empty()) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
   State_->Events.AttachPad(State_->Pad);
   State_->Events.AttachPresenter(State_->Video.ChosenPresenter());
 }
@@ -172,7 +175,14 @@ void SdlHost::FrameStarting() {
   ThrowIfWindowLost();
 }
 
+bool SdlHost::OnCadence() const {
+  return State_->Paced && State_->WindowMade && !State_->Video.ChosenPresenter().WaitsForRetrace();
+}
+
 FrameInput SdlHost::ReadFrameInput() {
+  // Wait first, so that the input is read as late as the frame allows. A sleep that ends a
+  // little late only takes from the margin: the show time is the one to hit exactly.
+  if (OnCadence()) HoldUntil(State_->Cadence.ReadInputAt(SDL_GetPerformanceCounter()), 0);
   State_->Events.Pump();
   FrameInput input = State_->Events.TakeFrameInput();
   // The gamepad adds what it did since the last frame, beside the mouse.
@@ -181,11 +191,12 @@ FrameInput SdlHost::ReadFrameInput() {
 }
 
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
+  const bool onCadence = OnCadence();
+  if (onCadence) HoldUntil(State_->Cadence.ShowAt(SDL_GetPerformanceCounter()));
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
   State_->FirstFrame.FrameShown();
-  SetIconWhenPainted();
-  if (State_->Paced) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
+  if (State_->Paced && !onCadence) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 
 void SdlHost::AfterFirstFrame(std::function<bool()> task) {
@@ -257,18 +268,8 @@ void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
 }
 
-void SdlHost::SetIcon(std::future<std::vector<uint32_t>> pixels, int size) {
-  State_->IconComing = std::move(pixels);
+void SdlHost::SetIcon(std::vector<uint32_t> pixels, int size) {
+  State_->Icon = std::move(pixels);
   State_->IconSize = size;
-  SetIconWhenPainted();
-}
-
-void SdlHost::SetIconWhenPainted() {
-  std::future<std::vector<uint32_t>>& coming = State_->IconComing;
-  if (!State_->WindowMade || !coming.valid() ||
-      coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    return;
-  }
-  const std::vector<uint32_t> pixels = coming.get();
-  State_->Video.SetIcon(pixels.data(), State_->IconSize);
+  if (State_->WindowMade) State_->Video.SetIcon(State_->Icon.data(), size);
 }
