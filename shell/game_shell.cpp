@@ -217,6 +217,10 @@ void GameShell::AnswerMenu(ShellCommand command) {
       command == ShellCommand::MenuPoint || command == ShellCommand::MenuClick
           ? Window_.PointerInPicture()
           : std::nullopt;
+  // Letting the pointer go at the pause's start moves it (SDL puts it back where it was): only
+  // the player's own moving of it chooses a line, so the keys start from Resume.
+  if (command == ShellCommand::MenuPoint && pointer == PointerAtPause_) return;
+  PointerAtPause_.reset();
   Do(Menu_.Answer(command, pointer));
   if (Menu_.Selected() != before) StillChanged_ = true;
 }
@@ -332,6 +336,7 @@ void GameShell::RunPause() {
     Paused_ = Pausing_ = true;
     Menu_.Open();
     Window_.HoldPointer(false);
+    PointerAtPause_ = Window_.PointerInPicture();
     ShowPaused();
   }
   // However the pause ends (P again, Quit, the window closed), it is over; a deferred frame
