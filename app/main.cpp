@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <future>
 #include <new>
 #include <optional>
 #include <random>
@@ -31,8 +30,6 @@
 #include "shell/xdg_paths.h"
 
 namespace {
-constexpr int kIconSize = 64;
-
 int Fail(const char* what) {
   std::fprintf(stderr, "starvolley: %s\n", what);
   // Where a display exists the player may have started us without a terminal: say it there too.
@@ -89,6 +86,10 @@ int main(int argc, char** argv) {
     // A missing or damaged glyph file is told first: before any file is made or anything of the
     // display starts.
     host.LoadGlyphs();
+    if (std::optional<Texture> icon =
+            LoadWindowIcon(host.ProgramFolder() + kWindowIconFile, warn)) {
+      host.SetIcon(std::move(icon->Texels), icon->Width);
+    }
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
     // The recorder creates its files here, before the display is asked for: a file that cannot
     // be made is a bad command line whether or not there is a display.
@@ -122,7 +123,6 @@ int main(int argc, char** argv) {
     host.StartDisplay();
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
-    host.SetIcon(std::async(std::launch::async, PaintWindowIcon, kIconSize), kIconSize);
     if (options.Fast) host.SetUnpaced();
     GameShell shell(*under, host, settings, settings.Load(), options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);

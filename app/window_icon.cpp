@@ -1,28 +1,27 @@
-// Paints the window icon with the same painter the installed icons come from, so the task bar
-// shows the same ship as the application menu.
+// Reading the window's icon with a BMP loader of its own, so the atlas's decoding is not waited
+// for: the icon is 16 KB, read and decoded in well under a millisecond.
 #include "app/window_icon.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "tools/atlas/icon.h"
+#include "hosts/sdl/sdl_image_loader.h"
+#include "platform/errors.h"
 
 namespace {
-uint32_t ToByte(float v) {
-  return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+constexpr int kSmallestSide = 16;
+constexpr int kLargestSide = 256;
 }  // namespace
 
-std::vector<uint32_t> PaintWindowIcon(int size) {
-  const Canvas canvas = PaintIcon(size);
-  std::vector<uint32_t> pixels;
-  pixels.reserve(static_cast<size_t>(size * size));
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float a = std::min(canvas.Coverage(x, y), 1.0f);
-      const Colour c = a > 0.0f ? canvas.Premultiplied(x, y) * (1.0f / a) : Colour{};
-      pixels.push_back(ToByte(a) << 24 | ToByte(c.R) << 16 | ToByte(c.G) << 8 | ToByte(c.B));
+std::optional<Texture> LoadWindowIcon(const std::string& path, const WarningSink& warn) {
+  try {
+    SdlImageLoader loader;
+    Texture icon = loader.Load(path);
+    if (icon.Width != icon.Height || icon.Width < kSmallestSide || icon.Width > kLargestSide) {
+      warn("the window icon \"" + path + "\" is " + std::to_string(icon.Width) + " x " +
+           std::to_string(icon.Height) + " pixels, not a square of 16 to 256; the window has none");
+      return std::nullopt;
     }
+    return icon;
+  } catch (const PlatformError& e) {
+    warn(std::string(e.what()) + "; the window has no icon");
+    return std::nullopt;
   }
-  return pixels;
 }

@@ -3,6 +3,7 @@
 #   games/starvolley, games/starvolley-sim        where Debian keeps games
 #   share/starvolley/test.bmp                     the atlas, found as ../share/starvolley/
 #   share/starvolley/glyphs.bin                   the text's glyphs, baked by tools/glyphs
+#   share/starvolley/icon.bmp                     the window's icon, painted by tools/atlas
 #   share/applications/<id>.desktop               the menu entry
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png     the icon, painted by tools/atlas
 #   share/metainfo/<id>.metainfo.xml              what software centres show
@@ -35,7 +36,8 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${starvolley_compressed})
 
 install(TARGETS starvolley starvolley-sim RUNTIME DESTINATION games)
-install(FILES ${CMAKE_BINARY_DIR}/test.bmp ${CMAKE_BINARY_DIR}/glyphs.bin DESTINATION share/starvolley)
+install(FILES ${CMAKE_BINARY_DIR}/test.bmp ${CMAKE_BINARY_DIR}/glyphs.bin ${CMAKE_BINARY_DIR}/icon.bmp
+        DESTINATION share/starvolley)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size IN LISTS STARVOLLEY_ICON_SIZES)

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -66,7 +65,7 @@ struct SdlHost::State {
   FirstFrameTasks FirstFrame;
   bool Shown = false;
   bool StartFullscreen = true;
-  std::future<std::vector<uint32_t>> IconComing;
+  std::vector<uint32_t> Icon;
   int IconSize = 0;
   std::optional<uint32_t> FixedSeed;
   uint32_t Seed = 0;
@@ -103,7 +102,7 @@ void SdlHost::OpenWindow() {
                      State_->StartFullscreen);
   State_->WindowMade = true;
   WatchX11Errors(State_->Video.Window());
-  SetIconWhenPainted();
+  if (!State_->Icon.empty()) State_->Video.SetIcon(State_->Icon.data(), State_->IconSize);
   State_->Events.AttachPad(State_->Pad);
   State_->Events.AttachPresenter(State_->Video.ChosenPresenter());
 }
@@ -197,7 +196,6 @@ void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
   State_->FirstFrame.FrameShown();
-  SetIconWhenPainted();
   if (State_->Paced && !onCadence) HoldUntil(State_->Pacer.HoldUntil(SDL_GetPerformanceCounter()));
 }
 
@@ -270,18 +268,8 @@ void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {
   State_->Video.Present(pixels, width, height);
 }
 
-void SdlHost::SetIcon(std::future<std::vector<uint32_t>> pixels, int size) {
-  State_->IconComing = std::move(pixels);
+void SdlHost::SetIcon(std::vector<uint32_t> pixels, int size) {
+  State_->Icon = std::move(pixels);
   State_->IconSize = size;
-  SetIconWhenPainted();
-}
-
-void SdlHost::SetIconWhenPainted() {
-  std::future<std::vector<uint32_t>>& coming = State_->IconComing;
-  if (!State_->WindowMade || !coming.valid() ||
-      coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    return;
-  }
-  const std::vector<uint32_t> pixels = coming.get();
-  State_->Video.SetIcon(pixels.data(), State_->IconSize);
+  if (State_->WindowMade) State_->Video.SetIcon(State_->Icon.data(), size);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,9 +63,9 @@ class SdlHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override;
   std::optional<PointerSpot> PointerInPicture() const override;
   void SetMouseSpeed(float speed) override;
-  // The window's icon, size x size pixels 0xAARRGGBB, still being painted: set on the window
-  // at the first chance once it is done (the window manager shows a change of icon at once).
-  void SetIcon(std::future<std::vector<uint32_t>> pixels, int size);
+  // The window's icon, size x size pixels 0xAARRGGBB: set on the window when it is made, or at
+  // once when it is already open.
+  void SetIcon(std::vector<uint32_t> pixels, int size);
   // Randomize seeds with seed from now on in place of the clock (--seed, a replay's seed).
   void FixSeed(uint32_t seed);
   // The seed the last Randomize gave the generator: what a recording writes down.
@@ -83,7 +82,6 @@ class SdlHost : public Host, public ShellWindow {
   void StartPad();
 
  private:
-  void SetIconWhenPainted();
   // Frames keep the even beat of FrameCadence: paced, and no retrace sets the beat.
   bool OnCadence() const;
 

@@ -36,6 +36,15 @@ void Canvas::Glow(int x, int y, Colour light) {
   texel.A = std::max(texel.A, std::min(brightness * 4.0f, 1.0f));
 }
 
+std::array<uint8_t, 4> Canvas::Straight(int x, int y) const {
+  const auto toByte = [](float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  const float a = std::min(Coverage(x, y), 1.0f);
+  const Colour c = a > 0.0f ? Premultiplied(x, y) * (1.0f / a) : Colour{};
+  return {toByte(c.R), toByte(c.G), toByte(c.B), toByte(a)};
+}
+
 std::array<uint8_t, 3> Canvas::Finished(int x, int y) const {
   const Texel& texel = At(x, y);
   if (texel.A < OpaqueFrom) return KeyGreen;

@@ -23,6 +23,10 @@ class Canvas {
   // The paint as laid, colour already multiplied by coverage: for pictures that keep alpha.
   Colour Premultiplied(int x, int y) const { return At(x, y).Premultiplied; }
 
+  // The texel with straight (not premultiplied) alpha, red, green, blue, alpha: for pictures
+  // that keep their soft edges, such as the icons.
+  std::array<uint8_t, 4> Straight(int x, int y) const;
+
   // The texel as it goes into the file, red, green, blue: the key green where (almost) nothing
   // was painted, otherwise the paint over a dark edge colour, never exactly the key.
   std::array<uint8_t, 3> Finished(int x, int y) const;

@@ -1,5 +1,6 @@
 // Paints the game's atlas and writes it as test.bmp: atlas <path-to-test.bmp>; or paints the
-// desktop icon at one size: atlas --icon <size> <path.png>.
+// desktop icon at one size: atlas --icon <size> <path.png>; or the window's icon, which the game
+// reads with its BMP loader: atlas --window-icon <size> <path.bmp>.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,14 +15,15 @@
 
 namespace {
 
-int WriteIcon(const std::string& sizeText, const std::string& path) {
+int WriteIcon(const std::string& sizeText, const std::string& path, bool asBmp) {
   char* end = nullptr;
   const long size = std::strtol(sizeText.c_str(), &end, 10);
   if (end == sizeText.c_str() || *end != '\0' || size < 16 || size > 1024) {
     std::fprintf(stderr, "atlas: icon size must be a whole number from 16 to 1024\n");
     return 2;
   }
-  if (!WritePng(PaintIcon(static_cast<int>(size)), path)) {
+  const Canvas icon = PaintIcon(static_cast<int>(size));
+  if (!(asBmp ? WriteBmpWithAlpha(icon, path) : WritePng(icon, path))) {
     std::fprintf(stderr, "atlas: cannot write %s\n", path.c_str());
     return 1;
   }
@@ -31,10 +33,14 @@ int WriteIcon(const std::string& sizeText, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string(argv[1]) == "--icon") return WriteIcon(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--icon") return WriteIcon(argv[2], argv[3], false);
+  if (argc == 4 && std::string(argv[1]) == "--window-icon") {
+    return WriteIcon(argv[2], argv[3], true);
+  }
   if (argc != 2) {
     std::fprintf(stderr,
-                 "usage: atlas <path-to-test.bmp>\n       atlas --icon <size> <path.png>\n");
+                 "usage: atlas <path-to-test.bmp>\n       atlas --icon <size> <path.png>\n"
+                 "       atlas --window-icon <size> <path.bmp>\n");
     return 2;
   }
   Canvas canvas(AtlasSize, AtlasSize);

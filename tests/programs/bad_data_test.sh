@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# A missing or damaged glyph file: the game says so in one line and exits with status 1 before
-# anything of the display starts (no display is given, so a later check would name the display
-# instead), and the simulator refuses to run as it does for a damaged atlas.
-#     bad_glyphs_test.sh GAME SIM INPUT
+# The data files as a player's broken install has them. A missing or damaged glyph file: the
+# game says so in one line and exits with status 1 before anything of the display starts (no
+# display is given, so a later check would name the display instead), and the simulator refuses
+# to run as it does for a damaged atlas. A missing or damaged window icon: one warning, and the
+# game goes on (to the display, which is not there).
+#     bad_data_test.sh GAME SIM INPUT
 set -euo pipefail
 game=$1 sim=$2 input=$3
 data=$(dirname "$game")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cp "$game" "$sim" "$data/test.bmp" "$tmp/"
+cp "$game" "$sim" "$data/test.bmp" "$data/icon.bmp" "$tmp/"
 good=$data/glyphs.bin
 size=$(stat -c %s "$good")
 
@@ -46,3 +48,19 @@ for case in missing cut changed; do
   [[ ! -e $tmp/trace ]] || fail "sim $case: left a trace behind"
 done
 echo "bad glyph files: told in one line, before the display"
+
+cp "$good" "$tmp/glyphs.bin"
+for case in missing cut; do
+  case $case in
+    missing) rm "$tmp/icon.bmp" ;;
+    cut) head -c 1000 "$data/icon.bmp" > "$tmp/icon.bmp" ;;
+  esac
+  got=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/$(basename "$game")" > /dev/null 2> "$tmp/err" || got=$?
+  [[ $got == 1 ]] || fail "icon $case: status $got: $(cat "$tmp/err")"
+  head -n 1 "$tmp/err" | grep -q "icon.bmp.*the window has no icon" ||
+    fail "icon $case: no warning first: $(cat "$tmp/err")"
+  [[ $(wc -l < "$tmp/err") == 2 ]] && tail -n 1 "$tmp/err" | grep -q display ||
+    fail "icon $case: did not go on to the display: $(cat "$tmp/err")"
+done
+echo "bad window icons: one warning, and the game goes on"
