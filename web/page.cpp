@@ -29,7 +29,8 @@ constexpr double kFastBudget = 12.0;
 EM_JS(void, TellRecording, (const char* path), {
   if (Module.svRecording) Module.svRecording(UTF8ToString(path));
 });
-EM_JS(void, TellRunOver, (const char* trace, int traced), {
+EM_JS(void, TellRunOver, (const char* trace, int traced, int steps, double milliseconds), {
+  Module.svSteps = {steps : steps, milliseconds : milliseconds};
   if (Module.svRunOver) Module.svRunOver(traced ? UTF8ToString(trace) : null);
 });
 EM_JS(void, TellRunStarted, (), {
@@ -102,7 +103,9 @@ void Page::EndRun(StopCause stopped) {
     const FileRead read = ReadRegularFile(run.TracePath, std::size_t{1} << 30);
     trace = read.Ok ? read.Data : std::string();
   }
-  TellRunOver(trace.c_str(), run.TracePath.empty() ? 0 : 1);
+  TellRunOver(trace.c_str(), run.TracePath.empty() ? 0 : 1, Steps_, StepMilliseconds_);
+  Steps_ = 0;
+  StepMilliseconds_ = 0;
   RestartAsked_ = false;
 }
 
@@ -113,12 +116,18 @@ void Page::Tick() {
   }
   try {
     const double start = emscripten_get_now();
+    double now = start;
     do {
-      if (const std::optional<StopCause> stopped = Run_->Shell->Step()) {
+      const std::optional<StopCause> stopped = Run_->Shell->Step();
+      const double done = emscripten_get_now();
+      StepMilliseconds_ += done - now;
+      ++Steps_;
+      now = done;
+      if (stopped) {
         EndRun(*stopped);
         break;
       }
-    } while (Options_.Fast && Runs_ == 1 && emscripten_get_now() - start < kFastBudget);
+    } while (Options_.Fast && Runs_ == 1 && now - start < kFastBudget);
   } catch (const PlatformError& e) {
     Over_ = true;
     TellError(e.what());

@@ -51,5 +51,8 @@ class Page {
   std::unique_ptr<Run> Run_;
   int Runs_ = 0;
   bool RestartAsked_ = false;
+  // The run's frames so far and the time they took, for the figures (bench/web_figures.py).
+  int Steps_ = 0;
+  double StepMilliseconds_ = 0;
   bool Over_ = false;
 };

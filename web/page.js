@@ -48,6 +48,19 @@
     canvas.classList.toggle("whole", (box.w * window.devicePixelRatio) % 800 === 0);
   }
   window.addEventListener("resize", layOut);
+  // Full screen on F or Alt+Enter, inside the key's own event as the browser asks; the game runs
+  // on, its picture fitted to the screen.
+  window.addEventListener("keydown", (e) => {
+    const toggle = (e.key === "Enter" && e.altKey) ||
+      ((e.key === "f" || e.key === "F") && !e.altKey && !e.ctrlKey && !e.metaKey);
+    if (!toggle || e.repeat) return;
+    e.preventDefault();
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (canvas.requestFullscreen) {
+      canvas.requestFullscreen().catch(() => {});
+    }
+  }, true);
   layOut();
 
   // Saved files: from the page's storage into memory before the program starts, and back

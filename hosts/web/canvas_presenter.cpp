@@ -28,29 +28,19 @@ void CanvasPresenter::Present(const uint32_t* pixels, int width, int height) {
       Width_ = 800;
       Height_ = 600;
     }
-    Rgba_.assign(static_cast<size_t>(Width_) * static_cast<size_t>(Height_) * 4, 0);
-    for (size_t i = 3; i < Rgba_.size(); i += 4) Rgba_[i] = 0xFF;
-    Fresh_ = true;
-    return;
+    Picture_.assign(static_cast<size_t>(Width_) * static_cast<size_t>(Height_), 0);
+  } else {
+    Picture_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    Width_ = width;
+    Height_ = height;
   }
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  Rgba_.resize(count * 4);
-  // 0xAARRGGBB becomes the bytes R, G, B, A, opaque.
-  uint8_t* out = Rgba_.data();
-  for (size_t i = 0; i < count; ++i, out += 4) {
-    const uint32_t p = pixels[i];
-    out[0] = static_cast<uint8_t>(p >> 16);
-    out[1] = static_cast<uint8_t>(p >> 8);
-    out[2] = static_cast<uint8_t>(p);
-    out[3] = 0xFF;
-  }
-  Width_ = width;
-  Height_ = height;
   Fresh_ = true;
 }
 
 void CanvasPresenter::Flush() {
   if (!Fresh_) return;
   Fresh_ = false;
-  PutOnCanvas(Canvas_, Rgba_.data(), Width_, Height_);
+  Rgba_.resize(Picture_.size());
+  for (size_t i = 0; i < Picture_.size(); ++i) Rgba_[i] = CanvasPixel(Picture_[i]);
+  PutOnCanvas(Canvas_, reinterpret_cast<const uint8_t*>(Rgba_.data()), Width_, Height_);
 }

@@ -6,8 +6,22 @@ std::optional<ShellCommand> CommandForPageKey(std::string_view key, bool alt, bo
   if (key == "-" || key == "_") return ShellCommand::VolumeDown;
   if (repeat) return std::nullopt;
   if (key == "p" || key == "P" || key == "Pause") return ShellCommand::Pause;
-  if (key == "Enter") return alt ? ShellCommand::ToggleFullscreen : ShellCommand::PlayAgain;
-  if ((key == "f" || key == "F") && !alt) return ShellCommand::ToggleFullscreen;
+  // Alt+Enter and F are the page's own (page.js): the browser grants full screen only inside the
+  // key's own event, and the shell answers commands at the next frame's start.
+  if (key == "Enter") return alt ? std::nullopt : std::optional(ShellCommand::PlayAgain);
   if (key == "m" || key == "M") return ShellCommand::Mute;
+  if (key == "F1") return ShellCommand::Help;
+  if (key == "F12" || key == "PrintScreen") return ShellCommand::Screenshot;
+  return std::nullopt;
+}
+
+std::optional<ShellCommand> MenuCommandForPageKey(std::string_view code) {
+  if (code == "ArrowUp" || code == "KeyW") return ShellCommand::MenuUp;
+  if (code == "ArrowDown" || code == "KeyS") return ShellCommand::MenuDown;
+  if (code == "ArrowLeft" || code == "KeyA") return ShellCommand::MenuLeft;
+  if (code == "ArrowRight" || code == "KeyD") return ShellCommand::MenuRight;
+  if (code == "Enter" || code == "NumpadEnter" || code == "Space" || code == "KeyZ") {
+    return ShellCommand::MenuChoose;
+  }
   return std::nullopt;
 }

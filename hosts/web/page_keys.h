@@ -1,6 +1,7 @@
 // The keys of the shell's commands on the page, by the browser's KeyboardEvent.key: P and Pause
-// pause, F and Alt+Enter switch full screen (the browser keeps F11 for its own), Enter plays
-// again, M mutes, + and - set the volume. Escape is the game's and is none of them. Plain C++.
+// pause, F1 the help, F12 and Print Screen a screenshot, Enter plays again, M mutes, + and - set
+// the volume. Escape is the game's and is none of them; F and Alt+Enter (full screen, as the
+// browser keeps F11 for its own) are the page's. Plain C++.
 #pragma once
 
 #include <optional>
@@ -11,3 +12,7 @@
 // The command of one key press; nothing for every other key. A held key's repeats count only for
 // the volume.
 std::optional<ShellCommand> CommandForPageKey(std::string_view key, bool alt, bool repeat);
+
+// While the shell waits (the pause menu, the help), the menu's keys by KeyboardEvent.code, the
+// key's place: the arrows and W A S D move, Enter, Space and Z choose.
+std::optional<ShellCommand> MenuCommandForPageKey(std::string_view code);

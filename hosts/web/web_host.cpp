@@ -40,14 +40,19 @@ bool Held(const EmscriptenGamepadEvent& pad, int button) {
 struct WebHostEvents {
   static EM_BOOL Motion(int, const EmscriptenMouseEvent* e, void* host) {
     auto& h = *static_cast<WebHost*>(host);
-    if (h.Locked_) {
-      h.Fold_.AddMotion(static_cast<int32_t>(e->movementX), static_cast<int32_t>(e->movementY));
+    const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
+    if (h.Waiting_) {
+      // The free pointer works the shell's menu.
+      h.Spot_ = PointerSpot{static_cast<int>(static_cast<double>(e->targetX) * scale),
+                            static_cast<int>(static_cast<double>(e->targetY) * scale)};
+      h.Commands_.Push(ShellCommand::MenuPoint);
       return EM_TRUE;
     }
-    // Before the lock the pointer steers over the canvas, in the picture's pixels.
-    const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
-    h.CarryX_ += static_cast<double>(e->movementX) * scale;
-    h.CarryY_ += static_cast<double>(e->movementY) * scale;
+    // Held, the pointer's motion as the mouse gives it, at the player's mouse speed; before the
+    // lock, the pointer steers over the canvas, in the picture's pixels.
+    const double factor = h.Locked_ ? static_cast<double>(h.Speed_) : scale;
+    h.CarryX_ += static_cast<double>(e->movementX) * factor;
+    h.CarryY_ += static_cast<double>(e->movementY) * factor;
     const double wholeX = std::trunc(h.CarryX_), wholeY = std::trunc(h.CarryY_);
     h.CarryX_ -= wholeX;
     h.CarryY_ -= wholeY;
@@ -57,6 +62,10 @@ struct WebHostEvents {
   static EM_BOOL Button(int type, const EmscriptenMouseEvent* e, void* host) {
     auto& h = *static_cast<WebHost*>(host);
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    if (h.Waiting_) {
+      if (down && e->button == 0) h.Commands_.Push(ShellCommand::MenuClick);
+      return EM_TRUE;
+    }
     if (down) {
       h.Gesture();
       if (h.Restart_) h.Restart_();
@@ -73,8 +82,9 @@ struct WebHostEvents {
     // The browser's own keys (F5, F12, Ctrl+R, Tab) stay the browser's.
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
     const bool ours = std::strcmp(e->key, "Escape") == 0 ||
-                      CommandForPageKey(e->key, e->altKey, false).has_value();
-    h.Key(e->key, e->altKey, e->repeat, down);
+                      CommandForPageKey(e->key, e->altKey, false).has_value() ||
+                      std::strcmp(e->key, "Enter") == 0;
+    h.Key(e->key, e->code, e->altKey, e->repeat, down);
     return ours ? EM_TRUE : EM_FALSE;
   }
   static EM_BOOL LockChange(int, const EmscriptenPointerlockChangeEvent* e, void* host) {
@@ -145,8 +155,15 @@ void WebHost::Gesture() {
   if (FirstGesture_) FirstGesture_();
 }
 
-void WebHost::Key(const char* key, bool alt, bool repeat, bool down) {
+void WebHost::Key(const char* key, const char* code, bool alt, bool repeat, bool down) {
   if (down) Gesture();
+  if (down && Waiting_ && !alt) {
+    // The menu's keys; a held arrow repeats, a held Enter chooses once.
+    if (const auto menu = MenuCommandForPageKey(code)) {
+      if (!repeat || *menu != ShellCommand::MenuChoose) Commands_.Push(*menu);
+      return;
+    }
+  }
   if (std::strcmp(key, "Escape") == 0) {
     EscapeHeld_ = down;
     if (!down || repeat) return;
@@ -165,9 +182,7 @@ void WebHost::Key(const char* key, bool alt, bool repeat, bool down) {
 }
 
 void WebHost::Away() {
-  if (Waiting_ || AwayPaused_) return;
-  AwayPaused_ = true;
-  Commands_.Push(ShellCommand::Pause);
+  if (PausesWhenAway_) Commands_.Push(ShellCommand::WindowAway);
 }
 
 GlyphLoader& WebHost::Glyphs() {
@@ -196,6 +211,7 @@ float WebHost::Rnd() {
 
 FrameInput WebHost::ReadFrameInput() {
   Waiting_ = false;
+  Spot_.reset();
   FrameInput input = Fold_.Take(EscapeHeld_);
   // The first standard pad steers and fires beside the mouse; Start pauses.
   if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
@@ -228,19 +244,9 @@ void WebHost::ShowOnCanvas() {
   Canvas_.Flush();
 }
 
-void WebHost::SetFullscreen(bool fullscreen) {
-  // Only a key press may ask the browser; the page opens in its tab whatever was saved.
-  if (!Listening_) return;
-  if (fullscreen) {
-    EmscriptenFullscreenStrategy strategy{};
-    strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
-    strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
-    strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
-    emscripten_request_fullscreen_strategy(CanvasName_, EM_TRUE, &strategy);
-  } else {
-    emscripten_exit_fullscreen();
-  }
-  Redraw_ = true;
+void WebHost::SetFullscreen(bool) {
+  // Full screen is the page's, on its own keys (page.js): the browser grants it only inside a
+  // key's event, and the page opens in its tab whatever the desktop saved.
 }
 
 bool WebHost::Fullscreen() const {
@@ -256,7 +262,6 @@ void WebHost::HoldPointer(bool held) {
 
 bool WebHost::WaitForEvent() {
   Waiting_ = true;
-  AwayPaused_ = false;
   // The gamepad's Start ends a pause as P does; it is read here since no frame reads it.
   if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
       emscripten_get_num_gamepads() > 0) {

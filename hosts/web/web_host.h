@@ -56,6 +56,10 @@ class WebHost : public Host, public ShellWindow {
   // True once when the still needs showing again (the page was resized); otherwise throws
   // FrameDeferred: the page cannot wait.
   bool WaitForEvent() override;
+  void ShellPausesWhenAway() override { PausesWhenAway_ = true; }
+  // Where the free pointer is over the picture while the shell waits, in picture pixels.
+  std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
+  void SetMouseSpeed(float speed) override { Speed_ = speed; }
   void ShowStill(const uint32_t* pixels, int width, int height) override;
 
   // The page's own. Randomize seeds with seed from now on in place of the clock.
@@ -72,7 +76,7 @@ class WebHost : public Host, public ShellWindow {
  private:
   void Listen();
   void Gesture();
-  void Key(const char* key, bool alt, bool repeat, bool down);
+  void Key(const char* key, const char* code, bool alt, bool repeat, bool down);
   // The page went out of sight or lost the focus: the shell pauses, unless it waits already.
   void Away();
   friend struct WebHostEvents;
@@ -96,7 +100,9 @@ class WebHost : public Host, public ShellWindow {
   bool Redraw_ = false;
   double CarryX_ = 0, CarryY_ = 0;  // fractions of the unlocked pointer's motion
   ShellCommandQueue Commands_;
-  bool AwayPaused_ = false;  // a pause for the page's going away is asked and not yet begun
+  bool PausesWhenAway_ = false;
+  std::optional<PointerSpot> Spot_;
+  float Speed_ = 1.0f;
   std::function<void()> Restart_;
   std::function<void()> FirstGesture_;
 };

@@ -340,6 +340,42 @@ def check_pause_and_sound(page):
     canvas = page.driver.find_element("id", "canvas")
     ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
     page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    # A standard gamepad, its stick held right: the frames' records move right by the pad's
+    # steering at full deflection (13 or 14 units a frame, its fractions carried), and its Start
+    # pauses as P does.
+    page.js("""
+        const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+        window.testPad = {axes: [1, 0, 0, 0], buttons, connected: true, id: 'test pad',
+                          index: 0, mapping: 'standard', timestamp: performance.now()};
+        navigator.getGamepads = () => [window.testPad];""")
+    time.sleep(0.5)
+    page.js("window.testPad.axes[0] = 0")
+    lines = page.recording().splitlines()[1:]
+    steered = [line for line in lines if line.split()[0] in ("13", "14")]
+    if len(steered) < 10:
+        raise Failure(f"the gamepad's stick did not steer: the last records {lines[-5:]}")
+    page.js("window.testPad.buttons[9] = {pressed: true, value: 1}")
+    time.sleep(0.3)
+    shown = page.frames_shown()
+    time.sleep(0.3)
+    if page.frames_shown() != shown:
+        raise Failure("the gamepad's Start did not pause")
+    page.js("window.testPad.buttons[9] = {pressed: false, value: 0}")
+    time.sleep(0.1)
+    page.js("window.testPad.buttons[9] = {pressed: true, value: 1}")
+    page.wait("the game after the pad's Start again",
+              f"return starvolley.shown.length > {shown + 10}", 5)
+    page.js("window.testPad.buttons[9] = {pressed: false, value: 0}")
+    print(f"gamepad: the stick steered {len(steered)} frames; Start pauses and resumes")
+
+    # F switches to full screen and back.
+    ActionChains(page.driver).send_keys("f").perform()
+    page.wait("full screen on F", "return document.fullscreenElement === "
+              "document.getElementById('canvas')", 3)
+    ActionChains(page.driver).send_keys("f").perform()
+    page.wait("the tab again on F", "return document.fullscreenElement === null", 3)
+    print("full screen: F switches to it and back")
+
     # The window losing the focus pauses: the picture stays, dimmed, and no frame runs.
     page.js("window.dispatchEvent(new Event('blur'))")
     time.sleep(0.3)

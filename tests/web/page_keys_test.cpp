@@ -1,0 +1,52 @@
+// The page's command keys, by the browser's KeyboardEvent.key.
+#include "hosts/web/page_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+namespace {
+struct KeyCase {
+  std::string_view Key;
+  bool Alt;
+  bool Repeat;
+  std::optional<ShellCommand> Expected;
+};
+
+TEST(PageKeys, EachKeyGivesItsCommand) {
+  const KeyCase cases[] = {
+      {"p", false, false, ShellCommand::Pause},
+      {"P", false, false, ShellCommand::Pause},
+      {"Pause", false, false, ShellCommand::Pause},
+      {"p", false, true, std::nullopt},  // a held P pauses once
+      {"Enter", false, false, ShellCommand::PlayAgain},
+      {"Enter", true, false, std::nullopt},  // Alt+Enter is the page's full screen
+      {"f", false, false, std::nullopt},     // so is F
+      {"m", false, false, ShellCommand::Mute},
+      {"M", false, true, std::nullopt},
+      {"+", false, false, ShellCommand::VolumeUp},
+      {"=", false, true, ShellCommand::VolumeUp},  // the volume steps on while held
+      {"-", false, true, ShellCommand::VolumeDown},
+      {"Escape", false, false, std::nullopt},  // the game's
+      {"F11", false, false, std::nullopt},     // the browser's
+      {"F1", false, false, ShellCommand::Help},
+      {"F12", false, false, ShellCommand::Screenshot},
+      {"q", false, false, std::nullopt},
+  };
+  for (const KeyCase& c : cases) {
+    EXPECT_EQ(CommandForPageKey(c.Key, c.Alt, c.Repeat), c.Expected)
+        << c.Key << (c.Alt ? " with Alt" : "") << (c.Repeat ? " repeated" : "");
+  }
+}
+TEST(PageKeys, TheMenuKeysGoByTheKeysPlace) {
+  EXPECT_EQ(MenuCommandForPageKey("ArrowUp"), ShellCommand::MenuUp);
+  EXPECT_EQ(MenuCommandForPageKey("KeyW"), ShellCommand::MenuUp);
+  EXPECT_EQ(MenuCommandForPageKey("KeyS"), ShellCommand::MenuDown);
+  EXPECT_EQ(MenuCommandForPageKey("ArrowLeft"), ShellCommand::MenuLeft);
+  EXPECT_EQ(MenuCommandForPageKey("KeyD"), ShellCommand::MenuRight);
+  EXPECT_EQ(MenuCommandForPageKey("Space"), ShellCommand::MenuChoose);
+  EXPECT_EQ(MenuCommandForPageKey("NumpadEnter"), ShellCommand::MenuChoose);
+  EXPECT_EQ(MenuCommandForPageKey("KeyP"), std::nullopt);
+}
+}  // namespace
