@@ -217,6 +217,10 @@ void GameShell::AnswerMenu(ShellCommand command) {
       command == ShellCommand::MenuPoint || command == ShellCommand::MenuClick
           ? Window_.PointerInPicture()
           : std::nullopt;
+  // Letting the pointer go at the pause's start moves it (SDL puts it back where it was): only
+  // the player's own moving of it chooses a line, so the keys start from Resume.
+  if (command == ShellCommand::MenuPoint && pointer == PointerAtPause_) return;
+  PointerAtPause_.reset();
   Do(Menu_.Answer(command, pointer));
   if (Menu_.Selected() != before) StillChanged_ = true;
 }
@@ -289,8 +293,8 @@ void GameShell::ShowShellNotice(std::string text) {
 
 std::string GameShell::NoticeNow() {
   const uint32_t now = Inner_.GetTickCount();
-  // The sound's notice is asked for at every picture (it brings the sound up); the shell's own,
-  // the newer of the two, wins while it lasts.
+  // The sound's notice is asked for at every picture (on the page that makes its next cue); the
+  // shell's own, the newer of the two, wins while it lasts.
   std::string sound = Notice_ ? Notice_(now) : std::string();
   if (!ShellNotice_.empty() && now - ShellNoticeSince_ < kNoticeMilliseconds) return ShellNotice_;
   ShellNotice_.clear();
@@ -332,6 +336,7 @@ void GameShell::RunPause() {
     Paused_ = Pausing_ = true;
     Menu_.Open();
     Window_.HoldPointer(false);
+    PointerAtPause_ = Window_.PointerInPicture();
     ShowPaused();
   }
   // However the pause ends (P again, Quit, the window closed), it is over; a deferred frame

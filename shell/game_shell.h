@@ -148,8 +148,9 @@ class GameShell final : public ForwardingHost {
   WarningSink Warn_;
   bool MutedForThisRun_ = false;
   PauseMenu Menu_;
-  std::string ShellNotice_;        // the shell's own notice ("Screenshot saved") ...
-  uint32_t ShellNoticeSince_ = 0;  // ... shown since then
+  std::optional<PointerSpot> PointerAtPause_;  // where the pointer was as the pause began
+  std::string ShellNotice_;                    // the shell's own notice ("Screenshot saved") ...
+  uint32_t ShellNoticeSince_ = 0;              // ... shown since then
 
   const ReplayInput* Replay_ = nullptr;
   bool HoldAtEnd_ = false;

@@ -28,7 +28,8 @@ class PageSound {
   // A new run's shell: its copy of the saved settings (which must outlive its use, until the
   // next run's), and how to save them.
   void UseSettings(Settings& settings, std::function<void()> save);
-  // A new game's form: whatever still sounds stops, and the form is heard.
+  // A new game's form: whatever still sounds stops, and the form is heard (from the sound's
+  // coming up on, if it is not up yet). form must outlive its game's frames.
   void Listen(Form1& form);
   // Mute, VolumeUp and VolumeDown; now is the shell's clock in milliseconds, for the notice.
   void Command(ShellCommand command, uint32_t now);
@@ -38,12 +39,11 @@ class PageSound {
 
  private:
   struct Parts;
-  class LateEvents;
 
   std::unique_ptr<audio::CueBank> Bank_;
   Settings* Settings_ = nullptr;
   std::function<void()> Save_;
   std::unique_ptr<Parts> Parts_;
   std::unique_ptr<SoundControls> Controls_;
-  std::unique_ptr<LateEvents> Events_;
+  Form1* Form_ = nullptr;  // the game being heard
 };

@@ -162,9 +162,10 @@ void SdlEvents::WaitUntilActive() {
 
 bool SdlEvents::WaitForEvent() {
   SDL_Event event;
-  if (!SDL_WaitEvent(&event)) {
-    throw PlatformError(std::string("cannot wait for the window: ") + SDL_GetError());
-  }
+  // A pause the window's leaving began may outlast the window: one destroyed from outside
+  // sends no event, so look twice a second whether it still exists, as the wait for the front
+  // does.
+  while (!SDL_WaitEventTimeout(&event, kWindowCheckMilliseconds)) ThrowIfWindowDestroyed();
   NeedsRedraw_ = false;
   Waiting_ = true;
   try {

@@ -12,7 +12,8 @@ a bad option; --windowed opens a window called "Starvolley" at the largest whole
 800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
 dims, and comes back on P); another window in front pauses it the same way, and it stays paused
-when it comes back; Escape in the pause ends the program with status 0; started with
+when it comes back; the pause menu's keys change the mouse speed and save it; F12 writes a PNG
+into the pictures folder; Escape in the pause ends the program with status 0; started with
 standard error closed, the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
@@ -217,6 +218,7 @@ class Session:
         self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
+        self.env["XDG_PICTURES_DIR"] = os.path.join(self.saves.name, "pictures")
         # stderr_closed: as "2>&-" in a shell, the game starts with descriptor 2 closed.
         self.game = subprocess.Popen([self.args.game, *options], env=self.env,
                                      stdout=subprocess.DEVNULL,
@@ -512,6 +514,41 @@ def desktop(session):
     session.key("p", hold=0.1)
     session.poll("the picture after the pause",
                  lambda: title_bands(session.window_screenshot("resumed")), 15, interval=0.3)
+
+    # The pause menu by its keys: down to the mouse speed, one step up, saved at once; P resumes.
+    session.key("p", hold=0.1)
+    session.poll("the pause menu", lambda: dimmed(session.window_screenshot("menu").back(30, 450),
+                                                  LEFT_BAND), 15, interval=0.3)
+    for key in ("Down", "Down", "Down", "Down", "Right"):
+        session.key(key, hold=0.05)
+    settings = os.path.join(session.saves.name, "config", "starvolley", "settings.ini")
+
+    def speed_saved():
+        try:
+            with open(settings) as f:
+                return "speed = 125" in f.read()
+        except OSError:
+            return False
+    session.poll("the mouse speed saved from the menu", speed_saved, 10, interval=0.2)
+    session.key("p", hold=0.1)
+    session.poll("the picture after the menu",
+                 lambda: title_bands(session.window_screenshot("after_menu")), 15, interval=0.3)
+
+    # F12 saves the picture as a PNG in the pictures folder.
+    session.key("F12", hold=0.1)
+    shots = os.path.join(session.saves.name, "pictures", "Starvolley")
+
+    def screenshot_written():
+        try:
+            names = os.listdir(shots)
+        except OSError:
+            return None
+        for name in names:
+            with open(os.path.join(shots, name), "rb") as f:
+                if name.endswith(".png") and f.read(8) == b"\x89PNG\r\n\x1a\n":
+                    return name
+        return None
+    session.poll("the screenshot's file", screenshot_written, 10, interval=0.2)
 
     # Another window taking the front pauses the game with the pause's dimmed still; coming back
     # it stays paused until P.

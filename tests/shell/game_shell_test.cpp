@@ -39,6 +39,7 @@ class FakeWindow : public ShellWindow {
   void HoldPointer(bool held) override { PointerHeld = held; }
   bool WaitForEvent() override {
     ++Waits;
+    if (OnWait) OnWait();
     // A window that cannot wait (the page) defers the frame instead.
     if (Deferrals > 0) {
       --Deferrals;
@@ -59,6 +60,7 @@ class FakeWindow : public ShellWindow {
     if (OnStill) OnStill();
   }
   std::function<void()> OnStill;
+  std::function<void()> OnWait;
 
   ShellCommandQueue Commands;
   bool IsFullscreen = true;
@@ -422,16 +424,22 @@ TEST(GameShell, ThePointerChoosesTheLineItIsOverAndAClickQuits) {
   run.host.AtFrame = [&](int32_t frame) {
     if (frame == 4) run.menuWindow.Give(ShellCommand::Pause);
   };
-  const int quitTop = menu_place::kMenuTop + 5 * menu_place::kMenuLineHeight;
-  run.menuWindow.Pointer = PointerSpot{400, quitTop + 10};
-  run.menuWindow.WhileWaiting = {ShellCommand::MenuPoint, ShellCommand::MenuClick};
-  run.menuWindow.OnStill = [&] {
-    if (run.menuWindow.StillsShown == 2) {
-      EXPECT_EQ(shell.Menu().Selected(), MenuLine::Quit);
-    }
+  const auto onLine = [](int line) {
+    return PointerSpot{400, menu_place::kMenuTop + line * menu_place::kMenuLineHeight + 10};
+  };
+  // Over Music as the pause begins: letting the pointer go moves it there again, and that
+  // chooses nothing. Then the player moves it onto Quit and clicks.
+  run.menuWindow.Pointer = onLine(2);
+  run.menuWindow.WhileWaiting = {ShellCommand::MenuPoint, ShellCommand::MenuPoint,
+                                 ShellCommand::MenuClick};
+  std::vector<MenuLine> chosen;
+  run.menuWindow.OnStill = [&] { chosen.push_back(shell.Menu().Selected()); };
+  run.menuWindow.OnWait = [&] {
+    if (run.menuWindow.Waits == 2) run.menuWindow.Pointer = onLine(5);
   };
   EXPECT_TRUE(run.Run(shell));
   EXPECT_EQ(run.host.Frame(), 4);
+  EXPECT_EQ(chosen, (std::vector<MenuLine>{MenuLine::Resume, MenuLine::Quit}));
 }
 
 TEST(GameShell, AScreenshotIsSavedAndAFolderThatCannotBeIsANoticeAndAWarning) {

@@ -1,36 +1,28 @@
-// Finds DejaVu Sans Bold through fontconfig, sets the text with SDL_ttf and keeps its coverage
-// as a distance field.
+// Finds DejaVu Sans Bold through fontconfig (tools/glyphs/font_face.h), sets the text with
+// SDL_ttf and keeps its coverage as a distance field.
 #include "tools/atlas/lettering.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <stdexcept>
 #include <vector>
+
+#include "tools/glyphs/font_face.h"
 
 namespace {
 
+// DejaVu Sans Bold's file, never a stand-in; nothing (after saying why) when it is missing.
 std::optional<std::string> FindBoldFont() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (config == nullptr) return std::nullopt;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Bold"));
-  std::optional<std::string> path;
-  if (pattern != nullptr) {
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcChar8* file = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      path = reinterpret_cast<const char*>(file);
-    }
-    if (match != nullptr) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+  try {
+    return FindDejaVuSansBold();
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "atlas: %s\n", e.what());
+    return std::nullopt;
   }
-  FcConfigDestroy(config);
-  return path;
 }
 
 // Coverage of the set text, one float per pixel, with a clear border for the outline to grow in.

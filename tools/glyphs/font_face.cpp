@@ -43,3 +43,14 @@ InstalledFace FindInstalledFace(const char* pattern) {
   if (face.File.empty()) throw std::runtime_error(what + "the matching face has no file");
   return face;
 }
+
+std::string FindDejaVuSansBold() {
+  const InstalledFace face = FindInstalledFace("DejaVu Sans:style=Bold");
+  if (face.Family != "DejaVu Sans" || face.Style != "Bold") {
+    throw std::runtime_error(
+        "DejaVu Sans Bold is not installed (Debian: fonts-dejavu-core); "
+        "fontconfig offers " +
+        face.Family + " " + face.Style + " (" + face.File + ")");
+  }
+  return face.File;
+}

@@ -13,24 +13,14 @@
 #include "tools/glyphs/sdl_glyph_loader.h"
 
 namespace {
-// A free face (Bitstream Vera's licence, with DejaVu's changes in the public domain) that lets
-// its glyphs' pictures ship with the game; Debian has it in fonts-dejavu-core.
-constexpr const char* kFacePattern = "DejaVu Sans:style=Bold";
-constexpr const char* kFamily = "DejaVu Sans";
-constexpr const char* kStyle = "Bold";
+// The face's name as the file records it; FindDejaVuSansBold says why this face.
+constexpr const char* kFaceName = "DejaVu Sans Bold";
 constexpr int kSizes[] = {kSmallFontPixels, kLargeFontPixels};
 
 BakedGlyphs BakeGlyphs() {
-  const InstalledFace face = FindInstalledFace(kFacePattern);
-  // fontconfig offers a stand-in when the face is missing; the glyphs must not quietly change.
-  if (face.Family != kFamily || face.Style != kStyle) {
-    throw std::runtime_error(std::string(kFamily) + " " + kStyle +
-                             " is not installed (Debian: fonts-dejavu-core); fontconfig offers " +
-                             face.Family + " " + face.Style + " (" + face.File + ")");
-  }
-  SdlGlyphLoader loader(face.File);
+  SdlGlyphLoader loader(FindDejaVuSansBold());
   BakedGlyphs baked;
-  baked.FaceName = std::string(kFamily) + " " + kStyle;
+  baked.FaceName = kFaceName;
   for (const int size : kSizes) {
     BakedFace bakedFace{size, ' ', '~', loader.Load(size, ' ', '~')};
     for (GlyphPicture& glyph : bakedFace.Glyphs.Glyphs) glyph = CropToInk(glyph);
