@@ -90,6 +90,11 @@ class WebHost : public Host, public ShellWindow {
   uint32_t Seed_ = 0;
   FrameInputFold Fold_;
   PadSteering Pad_;
+  // The keys that steer and fire: held as they stand, and a fire tap since the last record.
+  PadSteering KeySteering_;
+  PadDirections KeysHeld_;
+  bool FireKeyHeld_ = false;
+  bool FireKeyPressed_ = false;
   bool PadStart_ = false;  // the pad's Start and Back as last seen
   bool PadBack_ = false;
   bool EscapeHeld_ = false;

@@ -350,6 +350,19 @@ def check_pause_and_sound(page):
     canvas = page.driver.find_element("id", "canvas")
     ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
     page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    # The right arrow held steers as the d-pad does (13 or 14 units a frame).
+    from selenium.webdriver.common.keys import Keys
+    before = len(page.recording().splitlines())
+    ActionChains(page.driver).key_down(Keys.ARROW_RIGHT).perform()
+    time.sleep(0.5)
+    ActionChains(page.driver).key_up(Keys.ARROW_RIGHT).perform()
+    time.sleep(0.1)
+    lines = page.recording().splitlines()[before:]
+    keyed = [line for line in lines if line.split()[0] in ("13", "14")]
+    if len(keyed) < 10 or lines[-1].split()[0] != "0":
+        raise Failure(f"the arrow key did not steer, or stuck: the last records {lines[-5:]}")
+    print(f"keys: the right arrow steered {len(keyed)} frames and stopped when let go")
+
     # A standard gamepad, its stick held right: the frames' records move right by the pad's
     # steering at full deflection (13 or 14 units a frame, its fractions carried), and its Start
     # pauses as P does.
