@@ -64,6 +64,7 @@ Page::~Page() = default;
 void Page::StartRun() {
   ++Runs_;
   Over_ = false;
+  Host_.ForgetCommands();
   RestartAsked_ = false;
   Run_ = std::make_unique<Run>();
   Run& run = *Run_;

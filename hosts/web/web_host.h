@@ -70,6 +70,11 @@ class WebHost : public Host, public ShellWindow {
   void OnRestart(std::function<void()> restart) { Restart_ = std::move(restart); }
   // Called with the first user gesture (a click, a key): the page may start its sound then.
   void OnFirstGesture(std::function<void()> gesture) { FirstGesture_ = std::move(gesture); }
+  // Lets go every command not yet taken: they were given to a run that is over.
+  void ForgetCommands() {
+    while (Commands_.Take()) {
+    }
+  }
   // Puts the last picture presented on the canvas, if a new one came since.
   void ShowOnCanvas();
 

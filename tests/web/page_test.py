@@ -325,6 +325,22 @@ def check_play(page, sim, replays, tmp):
     print(f"recording: {recording.count(chr(10)) - 1} frames, replayed by starvolley-sim to the "
           "page's own trace")
 
+    # "Download recording" saves the same text as a file.
+    downloads = os.path.join(tmp, "downloads")
+    os.mkdir(downloads)
+    page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                {"behavior": "allow", "downloadPath": downloads})
+    page.driver.find_element(By.ID, "download").click()
+    saved = os.path.join(downloads, "starvolley.rec")
+    deadline = time.time() + 5
+    while not os.path.exists(saved) and time.time() < deadline:
+        time.sleep(0.05)
+    time.sleep(0.2)
+    with open(saved) as f:
+        if f.read() != recording:
+            raise Failure("the downloaded recording is not the game's recording")
+    print("download: the recording saved as starvolley.rec, the same text")
+
     # The page stays, offering another run; Enter starts it at the title.
     shown = page.js("return document.getElementById('message').textContent")
     if shown != "Press Enter or click to play again":
@@ -340,6 +356,17 @@ def check_play(page, sim, replays, tmp):
         raise Failure("the new run does not start at the title")
     print("run over: the page offers to play again, and Enter starts at the title")
     return trace
+
+
+def check_open(page, replays):
+    """A recording chosen with "Open recording" plays on the page."""
+    from selenium.webdriver.common.by import By
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 2", 20)
+    page.driver.find_element(By.ID, "open").send_keys(os.path.join(replays, "quit_button.input"))
+    page.wait("the opened recording played to its end", "return location.search === "
+              "'?replay=opened' && starvolley.done", 20)
+    print("open: a recording chosen on the page plays there to its end")
 
 
 def check_pause_and_sound(page):
@@ -507,6 +534,7 @@ def main():
             live = check_play(page, sim, os.path.abspath(args.replays), tmp)
             check_shared_link(page, live)
             check_pause_and_sound(page)
+            check_open(page, os.path.abspath(args.replays))
             check_saved(page, site)
     except Failure as e:
         print(f"FAILED: {e} (files in {tmp})")
