@@ -80,7 +80,8 @@ void Page::StartRun() {
   under = &run.Recorder.emplace(
       *under, [this] { return Host_.Seed(); }, files, StderrWarnings());
   GameShell& shell =
-      run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(), WindowMode::Windowed, Best_);
+      run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(),
+                        Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
   shell.OnNewGame([&run, name](const NewGame& game) {
     run.Recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
     TellRecording(GameFileName(name + ".rec", game.Number).c_str());

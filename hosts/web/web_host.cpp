@@ -25,6 +25,16 @@ EM_JS(void, QuietCanvas, (const char* canvas), {
         "contextmenu", function(e) { e.preventDefault(); });
 });
 
+// Full screen for the canvas, or the tab again; a browser that refuses leaves it as it is.
+EM_JS(void, SwitchPageFullscreen, (const char* canvas, int fullscreen), {
+  const element = document.querySelector(UTF8ToString(canvas));
+  if (fullscreen && !document.fullscreenElement && element && element.requestFullscreen) {
+    element.requestFullscreen().catch(function(){});
+  } else if (!fullscreen && document.fullscreenElement) {
+    document.exitFullscreen().catch(function(){});
+  }
+});
+
 // How soon after the pointer lock ends an Escape is still the one that ended it.
 constexpr double kLockEscapeMilliseconds = 250;
 
@@ -297,9 +307,11 @@ void WebHost::ShowOnCanvas() {
   Canvas_.Flush();
 }
 
-void WebHost::SetFullscreen(bool) {
-  // Full screen is the page's, on its own keys (page.js): the browser grants it only inside a
-  // key's event, and the page opens in its tab whatever the desktop saved.
+void WebHost::SetFullscreen(bool fullscreen) {
+  // Asked by the shell (its menu) at a frame's start, soon after the key that chose it: the
+  // browser grants it while that gesture is fresh. The page opens in its tab whatever was
+  // saved, so the shell's first call, before any gesture, changes nothing.
+  if (Gestured_) SwitchPageFullscreen(CanvasName_, fullscreen);
 }
 
 bool WebHost::Fullscreen() const {

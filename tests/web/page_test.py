@@ -424,7 +424,18 @@ def check_pause_and_sound(page):
               "document.getElementById('canvas')", 3)
     ActionChains(page.driver).send_keys("f").perform()
     page.wait("the tab again on F", "return document.fullscreenElement === null", 3)
-    print("full screen: F switches to it and back")
+    # And so does the pause menu's line, chosen with the keys.
+    ActionChains(page.driver).send_keys("p").perform()
+    time.sleep(0.3)
+    for key in (Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ENTER):
+        ActionChains(page.driver).send_keys(key).perform()
+        time.sleep(0.1)
+    page.wait("full screen from the pause menu", "return document.fullscreenElement === "
+              "document.getElementById('canvas')", 3)
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    page.wait("the tab again from the pause menu", "return document.fullscreenElement === null", 3)
+    ActionChains(page.driver).send_keys("p").perform()
+    print("full screen: F switches to it and back, and so does the pause menu")
 
     # The window losing the focus pauses: the picture stays, dimmed, and no frame runs.
     page.js("window.dispatchEvent(new Event('blur'))")
