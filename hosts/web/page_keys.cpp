@@ -25,3 +25,12 @@ std::optional<ShellCommand> MenuCommandForPageKey(std::string_view code) {
   }
   return std::nullopt;
 }
+
+PlayKey PlayKeyForCode(std::string_view code) {
+  if (code == "ArrowLeft" || code == "KeyA") return PlayKey::Left;
+  if (code == "ArrowRight" || code == "KeyD") return PlayKey::Right;
+  if (code == "ArrowUp" || code == "KeyW") return PlayKey::Up;
+  if (code == "ArrowDown" || code == "KeyS") return PlayKey::Down;
+  if (code == "Space" || code == "KeyZ") return PlayKey::Fire;
+  return PlayKey::None;
+}

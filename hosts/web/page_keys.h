@@ -16,3 +16,8 @@ std::optional<ShellCommand> CommandForPageKey(std::string_view key, bool alt, bo
 // While the shell waits (the pause menu, the help), the menu's keys by KeyboardEvent.code, the
 // key's place: the arrows and W A S D move, Enter, Space and Z choose.
 std::optional<ShellCommand> MenuCommandForPageKey(std::string_view code);
+
+// The keys that play with no mouse, by KeyboardEvent.code as the desktop reads them by place:
+// the arrows and W A S D steer as the gamepad's d-pad does, Space and Z fire.
+enum class PlayKey { None, Left, Right, Up, Down, Fire };
+PlayKey PlayKeyForCode(std::string_view code);

@@ -25,6 +25,9 @@ EM_JS(void, QuietCanvas, (const char* canvas), {
         "contextmenu", function(e) { e.preventDefault(); });
 });
 
+// How soon after the pointer lock ends an Escape is still the one that ended it.
+constexpr double kLockEscapeMilliseconds = 250;
+
 constexpr int kButtonA = 0;
 constexpr int kButtonRightTrigger = 7;
 constexpr int kButtonBack = 8;
@@ -83,18 +86,23 @@ struct WebHostEvents {
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
     const bool ours = std::strcmp(e->key, "Escape") == 0 ||
                       CommandForPageKey(e->key, e->altKey, false).has_value() ||
-                      std::strcmp(e->key, "Enter") == 0;
+                      std::strcmp(e->key, "Enter") == 0 || PlayKeyForCode(e->code) != PlayKey::None;
     h.Key(e->key, e->code, e->altKey, e->repeat, down);
     return ours ? EM_TRUE : EM_FALSE;
   }
   static EM_BOOL LockChange(int, const EmscriptenPointerlockChangeEvent* e, void* host) {
-    static_cast<WebHost*>(host)->Locked_ = e->isActive;
+    auto& h = *static_cast<WebHost*>(host);
+    if (h.Locked_ && !e->isActive) h.LockLostAt_ = emscripten_get_now();
+    h.Locked_ = e->isActive;
     return EM_TRUE;
   }
   static EM_BOOL Blur(int, const EmscriptenFocusEvent*, void* host) {
     auto& h = *static_cast<WebHost*>(host);
     h.Fold_.ReleaseButtons();
     h.EscapeHeld_ = false;
+    h.KeysHeld_ = {};
+    h.FireKeyHeld_ = h.FireKeyPressed_ = false;
+    h.KeySteering_.Reset();
     h.Away();
     return EM_FALSE;
   }
@@ -164,11 +172,48 @@ void WebHost::Key(const char* key, const char* code, bool alt, bool repeat, bool
       return;
     }
   }
+  if (const PlayKey play = PlayKeyForCode(code); play != PlayKey::None && !alt) {
+    // Held keys steer and fire in play; a key let go always counts, so none sticks.
+    if (down && Waiting_) return;
+    if (down && repeat) return;
+    switch (play) {
+      case PlayKey::Left:
+        KeysHeld_.Left = down;
+        break;
+      case PlayKey::Right:
+        KeysHeld_.Right = down;
+        break;
+      case PlayKey::Up:
+        KeysHeld_.Up = down;
+        break;
+      case PlayKey::Down:
+        KeysHeld_.Down = down;
+        break;
+      default:
+        FireKeyHeld_ = down;
+        if (down) FireKeyPressed_ = true;
+        break;
+    }
+    return;
+  }
   if (std::strcmp(key, "Escape") == 0) {
-    EscapeHeld_ = down;
-    if (!down || repeat) return;
-    // While the shell waits Escape is its Quit; in play it is the game's. With the pointer held,
-    // the browser takes the first Escape to let it go and never tells the page.
+    if (!down) {
+      EscapeHeld_ = false;
+      return;
+    }
+    if (repeat) return;
+    // With the pointer held, Escape lets it go and the game plays on, as a browser does with
+    // the first Escape under a lock (most never tell the page; where one does, the page does
+    // the same itself). The next is the game's own, or the shell's Quit while it waits.
+    if (Locked_) {
+      emscripten_exit_pointerlock();
+      return;
+    }
+    // A browser that lets the lock go on Escape and still tells the page tells the lock's end
+    // first: this is that same Escape.
+    if (emscripten_get_now() - LockLostAt_ < kLockEscapeMilliseconds) return;
+    // Only an Escape that is the game's is down in the frames' keyboard snapshots.
+    EscapeHeld_ = true;
     if (Waiting_) {
       Commands_.Push(ShellCommand::Quit);
     } else {
@@ -213,6 +258,18 @@ FrameInput WebHost::ReadFrameInput() {
   Waiting_ = false;
   Spot_.reset();
   FrameInput input = Fold_.Take(EscapeHeld_);
+  const auto add = [&input](const PadMotion& motion) {
+    input.dx = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{input.dx} + motion.dx, INT32_MIN, INT32_MAX));
+    input.dy = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{input.dy} + motion.dy, INT32_MIN, INT32_MAX));
+  };
+  // The keys steer at the d-pad's full speed, beside the mouse.
+  if (KeysHeld_.Left || KeysHeld_.Right || KeysHeld_.Up || KeysHeld_.Down) {
+    add(KeySteering_.Step(0.0f, 0.0f, KeysHeld_));
+  }
+  input.b0 = input.b0 || FireKeyHeld_ || FireKeyPressed_;
+  FireKeyPressed_ = false;
   // The first standard pad steers and fires beside the mouse; Start pauses.
   if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
       emscripten_get_num_gamepads() > 0) {
@@ -222,11 +279,7 @@ FrameInput WebHost::ReadFrameInput() {
                                      Held(pad, kPadDown)};
       const float x = pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f;
       const float y = pad.numAxes > 1 ? static_cast<float>(pad.axis[1]) : 0.0f;
-      const PadMotion motion = Pad_.Step(x, y, directions);
-      input.dx = static_cast<int32_t>(
-          std::clamp<int64_t>(int64_t{input.dx} + motion.dx, INT32_MIN, INT32_MAX));
-      input.dy = static_cast<int32_t>(
-          std::clamp<int64_t>(int64_t{input.dy} + motion.dy, INT32_MIN, INT32_MAX));
+      add(Pad_.Step(x, y, directions));
       input.b0 = input.b0 || Held(pad, kButtonA) || Held(pad, kButtonRightTrigger);
       const bool start = Held(pad, kButtonStart);
       if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);

@@ -90,12 +90,18 @@ class WebHost : public Host, public ShellWindow {
   uint32_t Seed_ = 0;
   FrameInputFold Fold_;
   PadSteering Pad_;
+  // The keys that steer and fire: held as they stand, and a fire tap since the last record.
+  PadSteering KeySteering_;
+  PadDirections KeysHeld_;
+  bool FireKeyHeld_ = false;
+  bool FireKeyPressed_ = false;
   bool PadStart_ = false;  // the pad's Start and Back as last seen
   bool PadBack_ = false;
   bool EscapeHeld_ = false;
   bool Listening_ = false;
-  bool Waiting_ = false;  // the shell waits (a pause): Escape is Quit
-  bool Locked_ = false;   // the pointer is the game's (Pointer Lock)
+  bool Waiting_ = false;      // the shell waits (a pause): Escape is Quit
+  bool Locked_ = false;       // the pointer is the game's (Pointer Lock)
+  double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;
   bool Redraw_ = false;
   double CarryX_ = 0, CarryY_ = 0;  // fractions of the unlocked pointer's motion

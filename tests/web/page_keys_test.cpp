@@ -49,4 +49,14 @@ TEST(PageKeys, TheMenuKeysGoByTheKeysPlace) {
   EXPECT_EQ(MenuCommandForPageKey("NumpadEnter"), ShellCommand::MenuChoose);
   EXPECT_EQ(MenuCommandForPageKey("KeyP"), std::nullopt);
 }
+TEST(PageKeys, TheKeysThatPlayGoByTheKeysPlace) {
+  EXPECT_EQ(PlayKeyForCode("ArrowLeft"), PlayKey::Left);
+  EXPECT_EQ(PlayKeyForCode("KeyA"), PlayKey::Left);
+  EXPECT_EQ(PlayKeyForCode("KeyD"), PlayKey::Right);
+  EXPECT_EQ(PlayKeyForCode("ArrowUp"), PlayKey::Up);
+  EXPECT_EQ(PlayKeyForCode("KeyS"), PlayKey::Down);
+  EXPECT_EQ(PlayKeyForCode("Space"), PlayKey::Fire);
+  EXPECT_EQ(PlayKeyForCode("KeyZ"), PlayKey::Fire);
+  EXPECT_EQ(PlayKeyForCode("KeyP"), PlayKey::None);
+}
 }  // namespace

@@ -290,13 +290,23 @@ def check_play(page, sim, replays, tmp):
         raise Failure("game screen: the frames do not change while the ship fires")
     print("game: START chosen with the pointer; the ship fires and the frames change")
 
-    # Escape: the first lets the pointer go if the page holds it, the next ends the run.
-    for _ in range(3):
-        ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
-        time.sleep(0.3)
-        if page.js("return starvolley.done"):
-            break
-    page.wait("the end of the run on Escape", "return starvolley.done", 5)
+    # Escape: with the pointer held, the first lets it go and the game plays on; the next is
+    # the game's and ends the run.
+    locked = page.js("return document.pointerLockElement === document.getElementById('canvas')")
+    if not locked:
+        raise Failure("the click on the canvas did not give the game the pointer")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.wait("the pointer let go on Escape", "return document.pointerLockElement === null", 3)
+    shown = page.frames_shown()
+    time.sleep(1)
+    if page.frames_shown() < shown + 30:
+        raise Failure(f"the game stopped after the first Escape ({page.frames_shown() - shown} "
+                      f"frames in a second; run over: {page.js('return starvolley.done')})")
+    if page.js("return starvolley.done"):
+        raise Failure("the first Escape, which lets the pointer go, ended the run")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.wait("the end of the run on the second Escape", "return starvolley.done", 5)
+    print("escape: the first let the pointer go, the second ended the run")
     trace = page.js("return starvolley.trace")
     recording = page.recording()
     if not recording or not recording.startswith("# starvolley recording: seed "):
@@ -340,6 +350,19 @@ def check_pause_and_sound(page):
     canvas = page.driver.find_element("id", "canvas")
     ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
     page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    # The right arrow held steers as the d-pad does (13 or 14 units a frame).
+    from selenium.webdriver.common.keys import Keys
+    before = len(page.recording().splitlines())
+    ActionChains(page.driver).key_down(Keys.ARROW_RIGHT).perform()
+    time.sleep(0.5)
+    ActionChains(page.driver).key_up(Keys.ARROW_RIGHT).perform()
+    time.sleep(0.1)
+    lines = page.recording().splitlines()[before:]
+    keyed = [line for line in lines if line.split()[0] in ("13", "14")]
+    if len(keyed) < 10 or lines[-1].split()[0] != "0":
+        raise Failure(f"the arrow key did not steer, or stuck: the last records {lines[-5:]}")
+    print(f"keys: the right arrow steered {len(keyed)} frames and stopped when let go")
+
     # A standard gamepad, its stick held right: the frames' records move right by the pad's
     # steering at full deflection (13 or 14 units a frame, its fractions carried), and its Start
     # pauses as P does.
