@@ -1,18 +1,9 @@
 // Arrow keys and W A S D into motion, Space and Z into the primary button.
 #include "hosts/sdl/key_steering.h"
 
-#include <limits>
-
 namespace {
 bool IsFireKey(SDL_Scancode key) {
   return key == SDL_SCANCODE_SPACE || key == SDL_SCANCODE_Z;
-}
-
-int32_t AddSaturated(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
 }
 }  // namespace
 

@@ -3,6 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+int32_t AddSaturated(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 float PadSteering::Axis(int16_t raw) {
   // -32768 reaches one unit past the other side's 32767: clamp so both rims read as 1.

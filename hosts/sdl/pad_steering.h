@@ -22,6 +22,9 @@ struct PadDirections {
   bool Down = false;
 };
 
+// a + b held within 32 bits: how a device's steering is added to the mouse's motion in a record.
+int32_t AddSaturated(int32_t a, int32_t b);
+
 class PadSteering {
  public:
   static constexpr float kDeadZone = 0.15f;

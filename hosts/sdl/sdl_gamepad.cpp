@@ -1,17 +1,6 @@
 // The gamepad: hot-plugging, the buttons latched between frames, and the stick read once a frame.
 #include "hosts/sdl/sdl_gamepad.h"
 
-#include <algorithm>
-#include <limits>
-
-namespace {
-int32_t AddSaturated(int32_t a, int32_t b) {
-  const int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-}  // namespace
-
 SdlGamepad::~SdlGamepad() {
   Close();
   if (Started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
