@@ -293,8 +293,8 @@ void GameShell::ShowShellNotice(std::string text) {
 
 std::string GameShell::NoticeNow() {
   const uint32_t now = Inner_.GetTickCount();
-  // The sound's notice is asked for at every picture (on the page that makes its next cue); the
-  // shell's own, the newer of the two, wins while it lasts.
+  // The sound's notice is asked for at every picture; the shell's own, the newer of the two,
+  // wins while it lasts.
   std::string sound = Notice_ ? Notice_(now) : std::string();
   if (!ShellNotice_.empty() && now - ShellNoticeSince_ < kNoticeMilliseconds) return ShellNotice_;
   ShellNotice_.clear();

@@ -112,6 +112,7 @@ void Page::EndRun(StopCause stopped) {
 }
 
 void Page::Tick() {
+  Sound_.MakeNextCue();
   if (Over_) {
     if (RestartAsked_) StartRun();
     return;

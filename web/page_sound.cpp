@@ -59,13 +59,15 @@ void PageSound::Command(ShellCommand command, uint32_t now) {
   }
 }
 
+void PageSound::MakeNextCue() {
+  if (!Bank_ || Bank_->MakeNext()) return;
+  Parts_ = std::make_unique<Parts>(std::move(Bank_));
+  // The game so far went unheard; its events are heard from here on, the cue listener as new.
+  if (Form_) Form_->AttachEvents(Parts_->Cues);
+  if (Settings_)
+    Controls_ = std::make_unique<SoundControls>(Parts_->Mixer, *Settings_, Save_, false);
+}
+
 std::string PageSound::Notice(uint32_t now) {
-  if (Bank_ && !Bank_->MakeNext()) {
-    Parts_ = std::make_unique<Parts>(std::move(Bank_));
-    // The game so far went unheard; its events are heard from here on, the cue listener as new.
-    if (Form_) Form_->AttachEvents(Parts_->Cues);
-    if (Settings_)
-      Controls_ = std::make_unique<SoundControls>(Parts_->Mixer, *Settings_, Save_, false);
-  }
   return Controls_ ? Controls_->Notice(now) : std::string();
 }

@@ -1,9 +1,9 @@
 // PageSound: the game heard on the page, made once and kept across runs and games, as the
 // desktop's sound is: the cues synthesised by our own code, the mixer, the player's mute and
 // volume, each game's events as cues, and WebAudio playing the mixer. The page has no thread to
-// synthesise on, so the cues are made one a frame from the first frame on (a few milliseconds
-// each), and the sound comes up once all are made; until then the game is silent and the sound's
-// keys do nothing, as on the desktop before its sound is up.
+// synthesise on, so the cues are made one an animation frame from the first on (a few
+// milliseconds each), and the sound comes up once all are made; until then the game is silent
+// and the sound's keys do nothing, as on the desktop before its sound is up.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +33,11 @@ class PageSound {
   void Listen(Form1& form);
   // Mute, VolumeUp and VolumeDown; now is the shell's clock in milliseconds, for the notice.
   void Command(ShellCommand command, uint32_t now);
-  // Called as each frame is finished: the next cue is made until all are, and the notice to
-  // draw ("Volume 70", "Muted" for a moment after a change, else "").
+  // Makes the next cue, and brings the sound up once all are made. The page calls it once an
+  // animation frame, beside the game's frames rather than inside one: a fast replay's frames
+  // then make their cues at a played game's pace, and a game frame is the game's work alone.
+  void MakeNextCue();
+  // The notice to draw ("Volume 70", "Muted" for a moment after a change, else "").
   std::string Notice(uint32_t now);
 
  private:

@@ -477,7 +477,7 @@ def check_saved(page, site):
     from selenium.webdriver.common.keys import Keys
     best = page.js("return localStorage.getItem('starvolley/best.ini')")
     page.load("index.html")
-    # The sound, and with it its keys, comes up once its cues are made, one a frame.
+    # The sound, and with it its keys, comes up once its cues are made, one an animation frame.
     page.wait("the title", "return starvolley.shown.length > 30", 20)
     ActionChains(page.driver).send_keys("-").perform()
     page.wait("the volume saved", "return (localStorage.getItem('starvolley/settings.ini') || '')"
