@@ -4,7 +4,8 @@ never fails on a slow machine).
 
 - load: from the page's navigation to its first title frame on the canvas, over fresh loads;
 - frame: the fight replay's frames on the page (fast, shell and recorder included, the canvas
-  not) against the same frames natively (bench shell_frame), and their ratio;
+  not) against the same frames natively (bench shell_frame), each the best of three runs, and
+  their ratio;
 - pace: a game played on the page for some seconds: frames shown a second, and the gaps between
   frames (median, p99, largest);
 - size: every file the page transfers, as stored and gzip-compressed.
@@ -70,18 +71,21 @@ def main():
         print(f"load: navigation to the first title frame, {len(loads)} fresh loads: median "
               f"{statistics.median(loads):.0f} ms (from {min(loads):.0f} to {max(loads):.0f})")
 
-        page.load("index.html?replay=replays/fight.input&seed=7&fast=1")
-        page.wait("the fight replay", "return starvolley.done", 120)
-        steps = page.js("return Module.svSteps")
-        wasm = steps["milliseconds"] / steps["steps"]
-        native_runs = []
+        # Each side's best of three runs, taken in turns: a single run of under a second is at
+        # the mercy of whatever else the machine does meanwhile. The page's runs are shown too.
+        page_runs, native_runs = [], []
         for _ in range(3):
+            page.load("index.html?replay=replays/fight.input&seed=7&fast=1")
+            page.wait("the fight replay", "return starvolley.done", 120)
+            steps = page.js("return Module.svSteps")
+            page_runs.append(steps["milliseconds"] / steps["steps"])
             line = subprocess.run([args.shell_frame, os.path.join(args.replays, "fight.input"), "7"],
                                   capture_output=True, text=True, check=True).stdout
             native_runs.append(float(line.split(":")[1].split()[0]))
-        native = min(native_runs)
-        print(f"frame: the fight, {steps['steps']} frames: page {wasm:.3f} ms a frame, native "
-              f"{native:.3f} ms a frame: {wasm / native:.2f} x")
+        wasm, native = min(page_runs), min(native_runs)
+        runs = ", ".join(f"{ms:.3f}" for ms in page_runs)
+        print(f"frame: the fight, {steps['steps']} frames: page {wasm:.3f} ms a frame (runs {runs}), "
+              f"native {native:.3f} ms a frame: {wasm / native:.2f} x")
 
         page.load("index.html")
         page.wait("the title", "return starvolley.shown.length > 30", 20)
