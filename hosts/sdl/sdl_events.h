@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "hosts/sdl/frame_input_fold.h"
+#include "hosts/input/frame_input_fold.h"
 #include "hosts/sdl/key_steering.h"
 #include "hosts/sdl/sdl_gamepad.h"
 #include "services/frame_input.h"
