@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "hosts/sdl/pad_steering.h"
+#include "hosts/input/pad_steering.h"
 #include "services/frame_input.h"
 
 class KeySteering {

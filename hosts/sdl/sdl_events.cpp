@@ -1,6 +1,7 @@
 // Event handling: mouse and Escape into the frame's record, window close, focus and minimising.
 #include "hosts/sdl/sdl_events.h"
 
+#include <algorithm>
 #include <string>
 
 #include "hosts/sdl/scancodes.h"
@@ -51,6 +52,8 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
           Focused_ = false;
           Keys_.Reset();
+          // SDL lets every key go as the keyboard leaves: their releases will not come.
+          ShellsKeys_.fill(false);
           if (ShellPausesWhenAway_) Commands_.Push(ShellCommand::WindowAway);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -98,7 +101,15 @@ void SdlEvents::Handle(const SDL_Event& event) {
         Fold_.SetButton(1, event.type == SDL_MOUSEBUTTONDOWN);
       }
       break;
+    case SDL_KEYUP:
+      if (event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+        ShellsKeys_[event.key.keysym.scancode] = false;
+      }
+      break;
     case SDL_KEYDOWN:
+      if (Waiting_ && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+        ShellsKeys_[event.key.keysym.scancode] = true;
+      }
       if (!Waiting_ && !event.key.repeat) Keys_.KeyPressed(event.key.keysym.scancode);
       if (Waiting_ && !(event.key.keysym.mod & KMOD_ALT)) {
         // The menu's keys; a held arrow repeats, a held Enter chooses once.
@@ -197,9 +208,18 @@ std::optional<PointerSpot> SdlEvents::PointerInPicture(SDL_Window* window, int w
   return PointerSpot{px, py};
 }
 
+const uint8_t* SdlEvents::KeyboardForGame(int& count) {
+  const uint8_t* state = SDL_GetKeyboardState(&count);
+  count = std::min(count, static_cast<int>(GameKeys_.size()));
+  for (int key = 0; key < count; ++key) {
+    GameKeys_[static_cast<size_t>(key)] = ShellsKeys_[static_cast<size_t>(key)] ? 0 : state[key];
+  }
+  return GameKeys_.data();
+}
+
 FrameInput SdlEvents::TakeFrameInput() {
   int count = 0;
-  const uint8_t* state = SDL_GetKeyboardState(&count);
+  const uint8_t* state = KeyboardForGame(count);
   uint8_t keys[256];
   MapKeyboardState(state, count, keys);
   FrameInput input = Fold_.Take(keys[Key::Escape] != 0);

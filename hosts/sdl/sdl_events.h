@@ -6,9 +6,10 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 
-#include "hosts/sdl/frame_input_fold.h"
+#include "hosts/input/frame_input_fold.h"
 #include "hosts/sdl/key_steering.h"
 #include "hosts/sdl/sdl_gamepad.h"
 #include "services/frame_input.h"
@@ -52,6 +53,8 @@ class SdlEvents {
  private:
   void Handle(const SDL_Event& event);
   void SetCaptured(bool captured);
+  // SDL's keyboard state without the keys the shell took while it waited.
+  const uint8_t* KeyboardForGame(int& count);
 
   FrameInputFold Fold_;
   KeySteering Keys_;
@@ -65,4 +68,9 @@ class SdlEvents {
   bool Waiting_ = false;
   bool ShellPausesWhenAway_ = false;
   bool NeedsRedraw_ = false;
+  // Keys pressed while the shell waited were the shell's (Escape over the controls, Space or
+  // Enter choosing Resume); the game sees them as up until they are let go, so a key that
+  // ends a pause never goes on to quit or fire in the frame after it.
+  std::array<bool, SDL_NUM_SCANCODES> ShellsKeys_{};
+  std::array<uint8_t, SDL_NUM_SCANCODES> GameKeys_{};
 };

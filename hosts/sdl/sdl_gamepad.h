@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/sdl/pad_steering.h"
+#include "hosts/input/pad_steering.h"
 #include "services/frame_input.h"
 #include "services/shell_command.h"
 

@@ -222,11 +222,12 @@ void WebHost::Key(const char* key, const char* code, bool alt, bool repeat, bool
     // A browser that lets the lock go on Escape and still tells the page tells the lock's end
     // first: this is that same Escape.
     if (emscripten_get_now() - LockLostAt_ < kLockEscapeMilliseconds) return;
-    // Only an Escape that is the game's is down in the frames' keyboard snapshots.
-    EscapeHeld_ = true;
+    // Only an Escape that is the game's is down in the frames' keyboard snapshots: one the
+    // shell took while it waited (putting the controls away) must not quit in the next frame.
     if (Waiting_) {
       Commands_.Push(ShellCommand::Quit);
     } else {
+      EscapeHeld_ = true;
       Fold_.PressEscape();
     }
     return;

@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/sdl/frame_input_fold.h"
-#include "hosts/sdl/pad_steering.h"
+#include "hosts/input/frame_input_fold.h"
+#include "hosts/input/pad_steering.h"
 #include "hosts/web/bmp_image_loader.h"
 #include "hosts/web/canvas_presenter.h"
 #include "services/baked_glyph_loader.h"

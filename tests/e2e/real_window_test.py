@@ -13,7 +13,8 @@ a bad option; --windowed opens a window called "Starvolley" at the largest whole
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
 dims, and comes back on P); another window in front pauses it the same way, and it stays paused
 when it comes back; the pause menu's keys change the mouse speed and save it; F12 writes a PNG
-into the pictures folder; Escape in the pause ends the program with status 0; started with
+into the pictures folder; F1 shows the controls and Escape puts them away, the game going on;
+Escape in the pause ends the program with status 0; started with
 standard error closed, the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
@@ -549,6 +550,20 @@ def desktop(session):
                     return name
         return None
     session.poll("the screenshot's file", screenshot_written, 10, interval=0.2)
+
+    # F1 shows the controls over the dimmed picture; Escape puts them away and the title plays
+    # on: the key that closed them is not the game's Escape in the frames after.
+    session.key("F1", hold=0.1)
+    session.poll("the controls", lambda: dimmed(session.window_screenshot("controls").back(30, 450),
+                                                LEFT_BAND), 15, interval=0.3)
+    session.key("Escape", hold=0.3)
+
+    def title_again():
+        session.game_alive()
+        return title_bands(session.window_screenshot("after_controls"))
+    session.poll("the title after the controls", title_again, 15, interval=0.3)
+    time.sleep(0.5)
+    session.game_alive()
 
     # Another window taking the front pauses the game with the pause's dimmed still; coming back
     # it stays paused until P.

@@ -437,6 +437,21 @@ def check_pause_and_sound(page):
     ActionChains(page.driver).send_keys("p").perform()
     print("full screen: F switches to it and back, and so does the pause menu")
 
+    # F1 shows the controls; Escape, held a while, puts them away and the game plays on: the
+    # shell's Escape is never the game's in the frames after it.
+    before = len(page.recording().splitlines())
+    ActionChains(page.driver).send_keys(Keys.F1).perform()
+    time.sleep(0.5)
+    ActionChains(page.driver).key_down(Keys.ESCAPE).perform()
+    time.sleep(0.3)
+    ActionChains(page.driver).key_up(Keys.ESCAPE).perform()
+    shown = page.frames_shown()
+    page.wait("the game after the controls", f"return starvolley.shown.length > {shown + 10}", 5)
+    escaped = [line for line in page.recording().splitlines()[before:] if line.split()[4] != "0"]
+    if escaped:
+        raise Failure(f"the Escape that put the controls away reached the game: {escaped[:3]}")
+    print("controls: F1 shows them, Escape puts them away and the game plays on")
+
     # The window losing the focus pauses: the picture stays, dimmed, and no frame runs.
     page.js("window.dispatchEvent(new Event('blur'))")
     time.sleep(0.3)

@@ -3,7 +3,8 @@
 // the ship still; past it the deflection goes through a square curve, fine near the centre for
 // aiming, and at full deflection the ship crosses the 800-unit field in one second. The motion
 // is whole units a frame, like the mouse's; the fractions are carried to the next frame, so a
-// slight deflection still creeps the ship along. Plain C++: the SDL gamepad feeds it.
+// slight deflection still creeps the ship along. Plain C++: the SDL gamepad and the page's pads
+// feed it.
 #pragma once
 
 #include <cstdint>

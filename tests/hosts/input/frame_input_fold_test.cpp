@@ -1,6 +1,6 @@
 // Folding the events between two frames into one input record: motion summed, buttons and
 // Escape as they stand, and a press shorter than a frame still seen for one frame.
-#include "hosts/sdl/frame_input_fold.h"
+#include "hosts/input/frame_input_fold.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The folding of a frame's events into its input record.
-#include "hosts/sdl/frame_input_fold.h"
+#include "hosts/input/frame_input_fold.h"
 
 #include <algorithm>
 #include <cmath>

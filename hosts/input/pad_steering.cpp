@@ -1,5 +1,5 @@
 // The stick's deflection through the dead zone and the response curve into whole units a frame.
-#include "hosts/sdl/pad_steering.h"
+#include "hosts/input/pad_steering.h"
 
 #include <algorithm>
 #include <cmath>

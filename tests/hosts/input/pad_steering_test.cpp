@@ -1,6 +1,6 @@
 // The stick's steering: the dead zone holds the ship still, full deflection crosses the field in
 // a second, the curve is gentle near the centre, and slow aiming adds up through the fractions.
-#include "hosts/sdl/pad_steering.h"
+#include "hosts/input/pad_steering.h"
 
 #include <gtest/gtest.h>
 
