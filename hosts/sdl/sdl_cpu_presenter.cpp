@@ -54,9 +54,18 @@ void SdlCpuPresenter::PrepareSurface() {
   // it: the pages are asked for in one call for each part, the parts side by side.
   const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t part = (bytes / kClearingParts + page - 1) / page * page;
+  // Asking for pages holds the process's memory map, which starting a thread must change: the
+  // parts begin together once every thread is started, so that the game's thread does not wait.
+  std::promise<void> started;
+  const std::shared_future<void> go = started.get_future().share();
+  struct StartAll {
+    std::promise<void>& Started;
+    ~StartAll() { Started.set_value(); }
+  } startAll{started};
   for (size_t start = 0; start < bytes; start += part) {
     const size_t length = std::min(part, bytes - start);
-    Clearing_.push_back(std::async(std::launch::async, [at = pixels + start, length] {
+    Clearing_.push_back(std::async(std::launch::async, [at = pixels + start, length, go] {
+      go.wait();
       // Where the kernel cannot map them ahead, the clearing maps them page by page.
       (void)madvise(at, length, MADV_POPULATE_WRITE);
       std::memset(at, 0, length);

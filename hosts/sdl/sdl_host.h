@@ -24,8 +24,9 @@ class SdlHost : public Host, public ShellWindow {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // Starts SDL's video, as OpenWindow would. Called first, while the program has no other
-  // thread: SDL then reads X11's compose table (half a megabyte, a character at a time) without
-  // taking a lock for every character, which costs several milliseconds of the start-up.
+  // thread: the X input method that SDL opens is kept from reading the compose table (the game
+  // takes no typed text) by a change to the environment for that moment (WithoutComposeTable),
+  // which only a program with one thread can make safely.
   void StartDisplay();
   // Both may be called again by a second game in the same run; the window stays as it is.
   void OpenWindow() override;

@@ -9,6 +9,7 @@
 #include "hosts/sdl/sdl_cpu_presenter.h"
 #include "hosts/sdl/sdl_gpu_presenter.h"
 #include "hosts/sdl/window_size.h"
+#include "hosts/sdl/without_compose_table.h"
 #include "platform/errors.h"
 
 namespace {
@@ -37,7 +38,13 @@ void SdlVideo::Start() {
     // The window's surface is X11's shared memory, not a texture of a GL renderer that would
     // run on the same software rasteriser the CPU path is there to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("cannot start the display");
+    // The input method that SDL opens on X11 reads its compose table here, or never.
+    int started = 0;
+    {
+      const WithoutComposeTable noCompose;
+      started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) Fail("cannot start the display");
     VideoStarted_ = true;
   }
   // Without a display SDL falls back to drawing off screen, where nobody could see or play.

@@ -1,7 +1,9 @@
 // PartialScaler: the scaler for a screen that keeps what it was last given. Each picture is
 // compared with the last one (PictureChanges) and only the parts of the scaled picture that the
 // changed pixels reach are written again, each pixel exactly as PictureScaler writes it, so the
-// screen ends up the same as if the whole picture had been scaled. Plain C++, no SDL.
+// screen ends up the same as if the whole picture had been scaled. A large area (the whole
+// picture of the first frame, or after a resize or an exposure) is scaled in bands side by side
+// on threads of their own, each band by a scaler of its own. Plain C++, no SDL.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,14 @@ class PartialScaler {
   int Height() const { return Scaler_.Height(); }
 
  private:
+  // Writes area as Scaler_ would, in bands of rows where it is large enough to be worth the
+  // threads.
+  void ScaleArea(const uint32_t* source, uint32_t* destination, int destinationPitch,
+                 const PictureRect& area);
+
   PictureScaler Scaler_;
+  // The scalers of the bands after the first, planned as Scaler_ is.
+  std::vector<PictureScaler> BandScalers_;
   PictureChanges Changes_;
   int SourceWidth_ = 0;
   int SourceHeight_ = 0;
