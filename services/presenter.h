@@ -20,6 +20,12 @@ class Presenter {
   // The window was resized, uncovered, shown or restored: what it shows may be gone, and the
   // next Present sends the whole picture and its bars again.
   virtual void WindowDamaged() {}
+  // Does ahead what showing the picture takes before it goes to the window (our scaler writes
+  // it into the window's memory here), so that a host holding the frame for its show time can
+  // do the varying part of the work before the hold and only the sending on the beat. The
+  // Present that follows must be given the same picture. Presenters with nothing to do ahead
+  // keep this.
+  virtual void Prepare(const uint32_t* /*pixels*/, int /*width*/, int /*height*/) {}
   // Shows a picture of width x height pixels 0xAARRGGBB; with none (pixels null), the window
   // shows black. A failure throws PlatformError.
   virtual void Present(const uint32_t* pixels, int width, int height) = 0;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 namespace {
-// The lead is the slowest recent frame's work (but for the few slowest) and this much more, for
+// The lead is the slowest recent frame's work (but for the very slowest) and this much more, for
 // a wake-up that comes a little late and a frame a little slower than the recent ones.
 constexpr uint64_t kMarginMicros = 1000;
 // Never less: the first frames have no history, and a sleep is only so precise.

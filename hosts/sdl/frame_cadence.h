@@ -28,11 +28,12 @@ class FrameCadence {
   uint64_t Lead() const;
   uint64_t Period() const { return Period_; }
 
-  // Frames whose work sizes the lead: the slowest of them counts, but for the few slowest,
+  // Frames whose work sizes the lead: the slowest of them counts, but for the very slowest,
   // so that one hiccup of the machine does not add its length to every frame's lag for a
-  // second; a frame slower than the lead is only shown late.
+  // second. A frame slower than the lead is shown late and lengthens a gap; leaving out more
+  // than one in sixty would make that a gap in every few dozen.
   static constexpr int kRecentFrames = 60;
-  static constexpr int kIgnoredSlowest = 3;
+  static constexpr int kIgnoredSlowest = 1;
 
  private:
   uint64_t Period_;

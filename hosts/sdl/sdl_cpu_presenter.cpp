@@ -41,6 +41,8 @@ void SdlCpuPresenter::WindowShown() {
 
 void SdlCpuPresenter::BeforeWindowChange() {
   SurfaceReady();
+  // The surface may go with the change: what was written into it is written again.
+  Prepared_ = false;
 }
 
 void SdlCpuPresenter::PrepareSurface() {
@@ -116,7 +118,7 @@ void SdlCpuPresenter::PaintBars(SDL_Surface* surface, bool noPicture) const {
   }
 }
 
-void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
+void SdlCpuPresenter::Prepare(const uint32_t* pixels, int width, int height) {
   SurfaceReady();
   // SDL makes a new surface after the window changed size; the one we hold may be gone.
   SDL_Surface* surface = SDL_GetWindowSurface(Window_);
@@ -158,12 +160,19 @@ void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
+  SendWhole_ = Repaint_;
+  Repaint_ = false;
+  Prepared_ = true;
+}
+
+void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
+  if (!Prepared_) Prepare(pixels, width, height);
+  Prepared_ = false;
   // A frame that changed nothing is still a frame shown, with no rectangle to send.
   const SDL_Rect none{0, 0, 0, 0};
-  const int sent = Repaint_
+  const int sent = SendWhole_
                        ? SDL_UpdateWindowSurface(Window_)
                        : SDL_UpdateWindowSurfaceRects(Window_, Sent_.empty() ? &none : Sent_.data(),
                                                       static_cast<int>(Sent_.size()));
   if (sent != 0) Fail("cannot show the frame");
-  Repaint_ = false;
 }

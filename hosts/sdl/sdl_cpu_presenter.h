@@ -29,7 +29,12 @@ class SdlCpuPresenter : public Presenter {
   // wait for it.
   void WindowShown() override;
   void BeforeWindowChange() override;
-  void WindowDamaged() override { Repaint_ = true; }
+  void WindowDamaged() override {
+    Repaint_ = true;
+    Prepared_ = false;
+  }
+  // Scales what changed into the window's surface; Present then only sends it to the window.
+  void Prepare(const uint32_t* pixels, int width, int height) override;
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
@@ -51,6 +56,10 @@ class SdlCpuPresenter : public Presenter {
   // Set when the window was resized, exposed or shown, or the surface is new: the whole surface
   // goes out again.
   bool Repaint_ = true;
+  // The surface holds the picture Present is to send (the whole surface when SendWhole_), and
+  // nothing happened to the window since it was written.
+  bool Prepared_ = false;
+  bool SendWhole_ = false;
   // The surface's pixels are the back buffer's own layout (XRGB or ARGB 8888); otherwise the
   // picture is scaled here first and converted into the surface.
   bool Direct_ = true;

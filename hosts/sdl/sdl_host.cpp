@@ -192,7 +192,12 @@ FrameInput SdlHost::ReadFrameInput() {
 
 void SdlHost::Present(const uint32_t* pixels, int width, int height) {
   const bool onCadence = OnCadence();
-  if (onCadence) HoldUntil(State_->Cadence.ShowAt(SDL_GetPerformanceCounter()));
+  if (onCadence) {
+    // The presenter's work varies with how much of the picture changed: done before the hold,
+    // it counts in the frame's measured work instead of lengthening the gap after its show time.
+    State_->Video.Prepare(pixels, width, height);
+    HoldUntil(State_->Cadence.ShowAt(SDL_GetPerformanceCounter()));
+  }
   State_->Video.Present(pixels, width, height);
   ThrowIfWindowLost();
   State_->FirstFrame.FrameShown();

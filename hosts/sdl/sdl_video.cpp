@@ -169,6 +169,10 @@ void SdlVideo::SetIcon(const uint32_t* pixels, int size) {
   SDL_FreeSurface(icon);
 }
 
+void SdlVideo::Prepare(const uint32_t* pixels, int width, int height) {
+  Presenter_->Prepare(pixels, width, height);
+}
+
 void SdlVideo::Present(const uint32_t* pixels, int width, int height) {
   Presenter_->Present(pixels, width, height);
   Stats_.FrameShown();

@@ -34,6 +34,8 @@ class SdlVideo {
   bool Fullscreen() const { return Fullscreen_; }
   // The window's icon: size x size pixels 0xAARRGGBB.
   void SetIcon(const uint32_t* pixels, int size);
+  // Makes the back buffer ready to show with the Present that follows (see Presenter::Prepare).
+  void Prepare(const uint32_t* pixels, int width, int height);
   // Shows the back buffer; on the GPU path with vsync this waits for the retrace.
   void Present(const uint32_t* pixels, int width, int height);
   // The presenter chosen when the window was made; the event pump tells it what the window

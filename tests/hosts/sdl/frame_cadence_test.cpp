@@ -37,7 +37,7 @@ TEST(FrameCadence, FramesOfVaryingWorkAreShownAPeriodApart) {
   std::vector<uint64_t> lag;
   const auto shown = RunFrames(cadence, {800, 3000, 1200, 5000, 400}, 600, &lag);
   // Once the slowest work is known (the slowest frame, one in five, was seen more often than
-  // the few slowest that are left out), every gap is the period.
+  // those that are left out), every gap is the period.
   const size_t known = 5 * (FrameCadence::kIgnoredSlowest + 1);
   for (size_t i = known; i < shown.size(); ++i) {
     ASSERT_EQ(shown[i] - shown[i - 1], period) << i;
@@ -62,7 +62,7 @@ TEST(FrameCadence, TheLeadFollowsRecentWorkWithinItsBounds) {
     RunFrames(cadence, {c.work}, 10);
     EXPECT_EQ(cadence.Lead(), c.lead) << c.work;
   }
-  // Slow frames count for the recent frames, then no more; the few slowest do not count.
+  // Slow frames count for the recent frames, then no more; those left out do not count.
   for (const int slow : {FrameCadence::kIgnoredSlowest, FrameCadence::kIgnoredSlowest + 1}) {
     FrameCadence cadence(kMicroseconds, 60);
     std::vector<uint64_t> work(FrameCadence::kRecentFrames, 500);
