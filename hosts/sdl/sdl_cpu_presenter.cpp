@@ -160,8 +160,6 @@ void SdlCpuPresenter::Prepare(const uint32_t* pixels, int width, int height) {
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
-  SendWhole_ = Repaint_;
-  Repaint_ = false;
   Prepared_ = true;
 }
 
@@ -170,9 +168,11 @@ void SdlCpuPresenter::Present(const uint32_t* pixels, int width, int height) {
   Prepared_ = false;
   // A frame that changed nothing is still a frame shown, with no rectangle to send.
   const SDL_Rect none{0, 0, 0, 0};
-  const int sent = SendWhole_
+  const int sent = Repaint_
                        ? SDL_UpdateWindowSurface(Window_)
                        : SDL_UpdateWindowSurfaceRects(Window_, Sent_.empty() ? &none : Sent_.data(),
                                                       static_cast<int>(Sent_.size()));
   if (sent != 0) Fail("cannot show the frame");
+  // The whole surface is out: from here on only the changes are.
+  Repaint_ = false;
 }

@@ -56,10 +56,9 @@ class SdlCpuPresenter : public Presenter {
   // Set when the window was resized, exposed or shown, or the surface is new: the whole surface
   // goes out again.
   bool Repaint_ = true;
-  // The surface holds the picture Present is to send (the whole surface when SendWhole_), and
+  // The surface holds the picture Present is to send (the whole surface while Repaint_), and
   // nothing happened to the window since it was written.
   bool Prepared_ = false;
-  bool SendWhole_ = false;
   // The surface's pixels are the back buffer's own layout (XRGB or ARGB 8888); otherwise the
   // picture is scaled here first and converted into the surface.
   bool Direct_ = true;
