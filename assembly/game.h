@@ -41,11 +41,16 @@ class Game {
   // Both at once: one frame, with what comes before it.
   std::optional<StopCause> Step();
 
+  // Which of the Load handler's pieces comes next; the replay theatre keeps it with its
+  // snapshots of the game and puts it back with them.
+  enum class Phase { StartUp, Title, Game };
+  Phase CurrentPhase() const { return Phase_; }
+  void ResumeAt(Phase phase) { Phase_ = phase; }
+
   Inputs In;
   DX8 Dx8;
   Form1 Form;
 
  private:
-  enum class Phase { StartUp, Title, Game };
   Phase Phase_ = Phase::StartUp;
 };

@@ -1,0 +1,96 @@
+// The theatre's seeks: wherever the game stands, the frame sought is drawn pixel for pixel as
+// the straight replay shows it, with the same trace records; the scan finds the marks.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "shell/theatre/seek_engine.h"
+#include "theatre_fixture.h"
+
+namespace {
+using namespace theatre_test;
+
+constexpr size_t kFrames = 4000;
+
+struct Watched {
+  SdlImageLoader images;
+  HeadlessHost real;
+  PixelSink screen{real.Glyphs()};
+  SeekEngine engine;
+  FrameTraceLog log;
+
+  explicit Watched(const std::vector<FrameInput>& script)
+      : real({}, kSeed),
+        engine((real.ImageDecoder = &images, real), script, kSeed, screen),
+        log([this] { return engine.Position(); }, started_) {
+    engine.AlsoDrawTo(log);
+  }
+  std::vector<uint32_t> Picture() {
+    const ::Picture p = screen.FinishedPicture();
+    return {p.Pixels, p.Pixels + static_cast<size_t>(p.Width * p.Height)};
+  }
+  bool started_ = false;
+};
+
+int64_t FirstMark(const SeekEngine& engine, TheatreMark::Kind kind, int skip = 0) {
+  for (const TheatreMark& mark : engine.Marks()) {
+    if (mark.What == kind && skip-- == 0) return mark.Frame;
+  }
+  return 0;
+}
+
+TEST(TheatreSeek, EveryFrameSoughtIsTheStraightReplaysFromAnyStart) {
+  const std::vector<FrameInput> script = FightScript(kFrames);
+  Watched watched(script);
+  watched.engine.Scan();
+  SeekEngine& engine = watched.engine;
+  const int64_t secondWave = FirstMark(engine, TheatreMark::Kind::Wave, 1);
+  const int64_t loss = FirstMark(engine, TheatreMark::Kind::Loss);
+  ASSERT_GT(secondWave, 0) << "the fight reaches a second wave";
+  ASSERT_GT(loss, secondWave) << "the ship is lost in the fight";
+  const int64_t last = engine.Length();
+  EXPECT_EQ(last, static_cast<int64_t>(kFrames));
+  const std::set<int64_t> targets = {1, 1234, secondWave, loss, last};
+  const StraightReplay straight(script, targets);
+  ASSERT_EQ(straight.FramesShown, last);
+
+  // Each target from before it, after it, from itself and from the far ends.
+  const std::vector<int64_t> starts = {0, 1, 700, 2999, last};
+  for (int64_t start : starts) {
+    for (int64_t target : targets) {
+      SCOPED_TRACE("from frame " + std::to_string(start) + " to " + std::to_string(target));
+      if (start > 0) engine.Seek(start);
+      watched.started_ = false;
+      engine.Seek(target);
+      EXPECT_EQ(engine.Position(), target);
+      EXPECT_TRUE(watched.Picture() == straight.Pictures.at(target)) << "the picture differs";
+      std::string trace = watched.log.Frames[target];
+      // The F line's phase comes from the form the log was not given; the rest must agree.
+      EXPECT_EQ(trace.substr(trace.find('\n')),
+                straight.Trace.at(target).substr(straight.Trace.at(target).find('\n')));
+    }
+  }
+  // Ten seconds a snapshot, each far smaller than a picture.
+  EXPECT_EQ(engine.Snapshots(), kFrames / SeekEngine::kSnapshotFrames + 1);
+  EXPECT_LT(engine.SnapshotMemory() / engine.Snapshots(), 200u * 1024u);
+}
+
+TEST(TheatreSeek, TheScanFindsTheWavesAndTheLossAndARecordingThatEndsItself) {
+  // The defeat recording's frames, then Escape: the game ends itself in that frame.
+  std::vector<FrameInput> script = FightScript(1500);
+  script.push_back({0, 0, false, false, true});
+  script.resize(1600);
+  Watched watched(script);
+  watched.engine.Scan();
+  EXPECT_TRUE(watched.engine.EndedItself());
+  EXPECT_EQ(watched.engine.Length(), 1501);
+  ASSERT_FALSE(watched.engine.Marks().empty());
+  EXPECT_EQ(watched.engine.Marks().front().What, TheatreMark::Kind::Wave);
+  EXPECT_EQ(watched.engine.Marks().front().Wave, 1);
+  // The last frame once more, after a seek back.
+  watched.engine.Seek(10);
+  watched.engine.Seek(1501);
+  EXPECT_EQ(watched.engine.Position(), 1501);
+}
+}  // namespace
