@@ -63,6 +63,10 @@ bool GameSound::Start() {
   return true;
 }
 
+SoundCues* GameSound::Cues() {
+  return Parts_ ? &Parts_->Cues : nullptr;
+}
+
 void GameSound::Listen(Form1& form) {
   Form_ = &form;
   if (!Parts_) return;

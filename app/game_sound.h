@@ -22,6 +22,7 @@
 #include "core/game_events.h"
 #include "services/shell_command.h"
 #include "shell/settings.h"
+#include "shell/sound/sound_cues.h"
 
 class GameSound {
  public:
@@ -35,6 +36,10 @@ class GameSound {
   // A new game's form: whatever still sounds from the last game stops, and the form is heard
   // (from Start on, if the sound is not up yet). form must outlive its game's frames.
   void Listen(Form1& form);
+
+  // The cue listener, which the replay theatre's game is heard through; none until the sound is
+  // up.
+  SoundCues* Cues();
 
   // Brings the sound up on the game's thread once its cues are synthesised: the mixer set to the
   // saved volume and mute, then the audio device, and the game's form heard. True once it is up

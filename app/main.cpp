@@ -21,6 +21,7 @@
 #include "replay/play_recorder.h"
 #include "replay/recording.h"
 #include "replay/replay_input.h"
+#include "replay/theatre_input.h"
 #include "shell/best_record.h"
 #include "shell/command_line.h"
 #include "shell/game_shell.h"
@@ -93,32 +94,37 @@ int main(int argc, char** argv) {
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
     // The recorder creates its files here, before the display is asked for: a file that cannot
     // be made is a bad command line whether or not there is a display.
+    // A recording is watched in the theatre, except by the time demo, which plays it straight.
     Host* under = &host;
     std::optional<ReplayInput> replay;
-    if (recording) under = &replay.emplace(*under, std::move(recording->Frames));
+    const bool watch = recording && !options.Fast;
+    if (recording && !watch) under = &replay.emplace(*under, std::move(recording->Frames));
+    TheatreInput theatreLink(*under);
+    under = &theatreLink;
+    const auto seedOf = [&host, &theatreLink] {
+      return theatreLink.TakenOverSeed().value_or(host.Seed());
+    };
     std::optional<PlayRecorder> recorder;
     if (options.Record || options.Trace) {
       try {
-        under = &recorder.emplace(
-            *under, [&host] { return host.Seed(); },
-            PlayRecorder::Files{options.Record, options.Trace}, warn);
+        under = &recorder.emplace(*under, seedOf,
+                                  PlayRecorder::Files{options.Record, options.Trace}, warn);
       } catch (const FileError& e) {
         return BadFile(e);
       }
     }
     // An explicit seed wins over a recording's, as in the simulator.
-    if (options.Seed) {
-      host.FixSeed(*options.Seed);
-    } else if (recording && recording->Seed) {
-      host.FixSeed(*recording->Seed);
-    } else if (recording) {
+    std::optional<uint32_t> fixedSeed = options.Seed;
+    if (!fixedSeed && recording && recording->Seed) {
+      fixedSeed = recording->Seed;
+    } else if (!fixedSeed && recording) {
       // A bare script (no recording line) plays too, but likely not the game it came from: the
       // player is told so, and the seed it gets, to pass with --seed next time.
-      const uint32_t seed = std::random_device{}();
-      host.FixSeed(seed);
+      fixedSeed = std::random_device{}();
       std::fprintf(stderr, "starvolley: %s has no seed line; playing it with seed %u\n",
-                   DisplayName(*options.Replay).c_str(), seed);
+                   DisplayName(*options.Replay).c_str(), *fixedSeed);
     }
+    if (fixedSeed) host.FixSeed(*fixedSeed);
     // The display first, before any other thread is started: see StartDisplay.
     host.StartDisplay();
     // A missing or damaged atlas is told before the window shows, never as a black window.
@@ -133,10 +139,13 @@ int main(int argc, char** argv) {
       });
     }
     if (replay) shell.PlayBack(*replay, !options.Fast);
+    shell.UseTheatre(theatreLink, seedOf);
+    if (watch) shell.Watch(std::move(recording->Frames), *fixedSeed);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
     GameSound sound(
         shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
     shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    shell.HearWatchingThrough([&sound] { return sound.Cues(); });
     // What waits for the first frame to be on screen, in this order: the gamepad's subsystem,
     // then the sound's device once its cues are synthesised.
     host.AfterFirstFrame([&host] {

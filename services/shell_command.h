@@ -30,6 +30,34 @@ enum class ShellCommand {
   MenuChoose,
   MenuPoint,
   MenuClick,
+  // While a recording is watched (the replay theatre): pause and play, the speed, a frame on or
+  // back, ten seconds back or on, the start and the end, the start of wave N, take over; the
+  // free pointer pressed, moved and let go (over the timeline: seek, drag).
+  TheatrePlayPause,
+  TheatreSlower,
+  TheatreFaster,
+  TheatreStepOn,
+  TheatreStepBack,
+  TheatreBack,
+  TheatreOn,
+  TheatreHome,
+  TheatreEnd,
+  TheatreTakeOver,
+  TheatrePress,
+  TheatrePoint,
+  TheatreRelease,
+  TheatreWave1,
+  TheatreWave2,
+  TheatreWave3,
+  TheatreWave4,
+  TheatreWave5,
+  TheatreWave6,
+  TheatreWave7,
+  TheatreWave8,
+  TheatreWave9,
+  TheatreWave10,
+  // After a defeat in play: the run just lost, in the theatre, ten seconds before the loss.
+  WatchLastMoments,
 };
 
 // The commands given since the shell last took them, oldest first. An event pump only records

@@ -37,6 +37,10 @@ class ShellWindow {
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool Fullscreen() const = 0;
 
+  // A recording is watched in the replay theatre: its keys (Space, [ and ], the arrows, ...)
+  // and the free pointer over the timeline are the theatre's commands, not the game's steering.
+  virtual void SetWatching(bool /*watching*/) {}
+
   // Held: the pointer belongs to the game (relative motion, hidden), as in play. Released: the
   // player's own pointer, free to leave the window. The host still lets it go on its own while
   // the window is away from the front.

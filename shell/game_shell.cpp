@@ -13,6 +13,7 @@
 #include "services/pixel_sink.h"
 #include "shell/overlays.h"
 #include "shell/screenshot.h"
+#include "shell/theatre/timeline_overlay.h"
 
 namespace {
 // How long the shell's own notice ("Screenshot saved") stays, as the sound's do.
@@ -74,12 +75,13 @@ void GameShell::OpenShown(bool inParallel) {
   fonts.get();
 }
 
-void GameShell::BeginGame() {
+void GameShell::BeginGame(bool drawn) {
   // The picture and its fonts stay from one game to the next; each game gets its own state.
   Game_ = std::make_unique<Game>(*this);
-  Game_->AttachSink(*Screen_);
+  if (drawn) Game_->AttachSink(*Screen_);
   State_ = RunState::Title;
   BestRecorded_ = NewBest_ = false;
+  TakenOver_ = false;
   ++GameNumber_;
   for (const auto& hook : NewGame_) {
     hook(NewGame{Game_->Dx8, Game_->In, Game_->Form, GameNumber_});
@@ -88,7 +90,16 @@ void GameShell::BeginGame() {
 
 std::optional<StopCause> GameShell::Step() {
   try {
-    if (Running()) RunGameFrame();
+    if (WatchAsked_) {
+      WatchAsked_ = false;
+      WatchingRecording_ = true;
+      OpenTheatre(std::move(ToWatch_), WatchSeed_);
+    }
+    if (State_ == RunState::Watching) {
+      RunTheatreFrame();
+    } else if (Running()) {
+      RunGameFrame();
+    }
     // A still begun by this step's commands waits at once too, as the window then takes its
     // keys for the menu.
     if (StillShowing()) WaitWithStill();
@@ -134,6 +145,7 @@ void GameShell::WaitWithStill() {
 }
 
 GameShell::RunState GameShell::RunningState() const {
+  if (Theatre_) return RunState::Watching;
   if (!Game_ || !Game_->Form.GameStarted) return RunState::Title;
   // A replay has no playing again, so no line that offers it.
   if (!Replay_ && Game_->Form.PlayerHP <= 0) return RunState::Defeated;
@@ -164,7 +176,8 @@ void GameShell::EndRun(StopCause stopped) {
 }
 
 void GameShell::RecordBest() {
-  if (Replay_ || !Game_ || !Game_->Form.GameStarted || BestRecorded_) return;
+  // A game taken over from the theatre was partly another's: it is practice, not a record.
+  if (Replay_ || TakenOver_ || !Game_ || !Game_->Form.GameStarted || BestRecorded_) return;
   BestRecorded_ = true;
   NewBest_ = Best_.Update(Game_->Form.Wave, Game_->Form.SkillLevel);
 }
@@ -185,18 +198,18 @@ void GameShell::Answer(ShellCommand command) {
         Ask(ShellAction::Back);
       } else if (State_ == RunState::PauseMenu) {
         Ask(ShellAction::Resume);
-      } else if (Running()) {
+      } else if (Running() || State_ == RunState::Watching) {
         Ask(ShellAction::Pause);
       }
       break;
     case ShellCommand::WindowAway:
-      if (Running()) Ask(ShellAction::Pause);
+      if (Running() || State_ == RunState::Watching) Ask(ShellAction::Pause);
       if (Paused()) LosePointer();
       break;
     case ShellCommand::Help:
       if (HelpShowing()) {
         Ask(ShellAction::Back);
-      } else if (State_ == RunState::PauseMenu || Running()) {
+      } else if (State_ == RunState::PauseMenu || Running() || State_ == RunState::Watching) {
         Ask(ShellAction::Controls);
       }
       break;
@@ -234,6 +247,16 @@ void GameShell::Answer(ShellCommand command) {
     case ShellCommand::MenuClick:
       // Outside a pause these are the steering and fire keys, the d-pad and A: the game's.
       if (Paused()) AnswerMenu(command);
+      break;
+    case ShellCommand::WatchLastMoments:
+      if (State_ == RunState::Defeated && Link_) Ask(ShellAction::WatchLastMoments);
+      break;
+    default:
+      // The theatre's own keys, while it shows.
+      if (State_ == RunState::Watching &&
+          Theatre_->Answer(command, Inner_.GetTickCount(), Window_.PointerInPicture())) {
+        Ask(ShellAction::TakeOver);
+      }
       break;
   }
 }
@@ -277,6 +300,12 @@ void GameShell::TakeAction() {
       // Leaving a replay held at its end, the run ends as the replay did.
       EndRun(State_ == RunState::HeldAtEnd ? Stopped_ : StopCause::PlayerQuit);
       return;
+    case ShellAction::TakeOver:
+      TakeOver();
+      return;
+    case ShellAction::WatchLastMoments:
+      WatchLastMoments();
+      return;
   }
 }
 
@@ -293,7 +322,8 @@ void GameShell::OpenPause(RunState still) {
 void GameShell::Resume() {
   HeldMilliseconds_ += Inner_.GetTickCount() - HeldSince_;
   State_ = RunningState();
-  Window_.HoldPointer(true);
+  // The theatre's pointer stays free, for its timeline.
+  Window_.HoldPointer(State_ != RunState::Watching);
 }
 
 void GameShell::LosePointer() {
@@ -458,7 +488,7 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   if (defeat) RecordBest();
   const std::string bestLine = DescribeBest(Best_.Best());
   const std::string notice = NoticeNow();
-  if (!defeat && !title && notice.empty()) {
+  if (!defeat && !title && notice.empty() && !TakenOver_) {
     Last_.assign(pixels, pixels + count);
     Inner_.Present(pixels, width, height);
     return;
@@ -477,6 +507,7 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
     Overlays_->DrawHelpLine(picture, Version_);
   }
   Overlays_->DrawNotice(picture, notice);
+  if (TakenOver_) DrawTakenOverMark(picture, Overlays_->SmallFont());
   Inner_.Present(Decorated_.data(), width, height);
   // A pause dims what the player last saw, messages and all.
   Last_.swap(Decorated_);

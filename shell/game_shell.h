@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/form1.h"
+#include "core/game_events.h"
 #include "platform/errors.h"
 #include "replay/replay_input.h"
 #include "services/dx8.h"
@@ -32,6 +33,9 @@
 
 class Game;
 class Overlays;
+class SoundCues;
+class Theatre;
+class TheatreInput;
 struct OverlayPicture;
 class PixelSink;
 
@@ -88,6 +92,25 @@ class GameShell final : public ForwardingHost {
     HoldAtEnd_ = holdAtEnd;
   }
 
+  // The replay theatre: link is the host under the recorder (theatre_input.h), which the
+  // theatre's pictures and beat go through past the recorder and which catches a taken-over game
+  // up; seedOf tells the seed of the game under way. Without it there is no theatre. link must
+  // outlive the shell.
+  void UseTheatre(TheatreInput& link, std::function<uint32_t()> seedOf) {
+    Link_ = &link;
+    SeedOf_ = std::move(seedOf);
+  }
+  // The run watches a recording in the theatre (its records and the seed of its seed line)
+  // instead of playing; it ends when the player leaves it. Needs UseTheatre.
+  void Watch(std::vector<FrameInput> records, uint32_t seed) {
+    ToWatch_ = std::move(records);
+    WatchSeed_ = seed;
+    WatchAsked_ = true;
+  }
+  // The sound's cue listener, which the theatre's game is heard through (none until the sound
+  // is up).
+  void HearWatchingThrough(std::function<SoundCues*()> cues) { WatchCues_ = std::move(cues); }
+
   // Screenshots go into folder (pictures_folder.h); one that cannot be written is a notice on
   // the picture and a line to warn. Without a folder a screenshot is told as not saved.
   void SaveScreenshotsIn(std::string folder, WarningSink warn) {
@@ -110,6 +133,7 @@ class GameShell final : public ForwardingHost {
     ControlsOverPause,  // the controls, opened from the pause's menu, which they go back to
     ControlsOverPlay,   // the controls, asked for from play, which they go back to
     HeldAtEnd,          // a replay's last picture, still, with "End of replay"
+    Watching,           // the replay theatre: a recording, or the last moments of a defeat
     Over,               // the run has ended
   };
   RunState State() const { return State_; }
@@ -127,16 +151,30 @@ class GameShell final : public ForwardingHost {
   // Present draws the shell's messages over a copy of the picture.
   void FrameStarting() override {}
   uint32_t GetTickCount() override { return Inner_.GetTickCount() - HeldMilliseconds_; }
+  // Each game's records and seed are kept as it reads them, for "watch the last moments".
+  void Randomize() override;
+  FrameInput ReadFrameInput() override;
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
   // What a command asked the run to do; taken at once, by TakeAction.
-  enum class ShellAction { None, Pause, Controls, Back, Resume, PlayAgain, Quit };
+  enum class ShellAction {
+    None,
+    Pause,
+    Controls,
+    Back,
+    Resume,
+    PlayAgain,
+    Quit,
+    TakeOver,
+    WatchLastMoments,
+  };
 
   // The shell's fonts and copies of the picture; the window opened and shown.
   void OpenShown(bool inParallel);
-  // A fresh game, its shell state fresh and the new-game hooks run.
-  void BeginGame();
+  // A fresh game, its shell state fresh and the new-game hooks run; drawn: the picture's sink
+  // attached first (a taken-over game gets it once it has caught up).
+  void BeginGame(bool drawn = true);
   // Takes every command the window has recorded and answers it, taking the action it asks for
   // before the next: the one place shell commands are answered.
   void AnswerCommands();
@@ -180,6 +218,14 @@ class GameShell final : public ForwardingHost {
   void ShowEndOfReplay();
   void ToggleWindowMode();
   void RecordBest();
+  // The theatre (shell_theatre.cpp): opened on a recording or the game just lost, one shown
+  // frame of it, its picture, left, or taken over by a new game caught up with its frame.
+  void OpenTheatre(std::vector<FrameInput> records, uint32_t seed);
+  void RunTheatreFrame();
+  void ShowTheatre();
+  void LeaveTheatre();
+  void TakeOver();
+  void WatchLastMoments();
 
   ShellWindow& Window_;
   SettingsStore& Store_;
@@ -203,6 +249,19 @@ class GameShell final : public ForwardingHost {
 
   const ReplayInput* Replay_ = nullptr;
   bool HoldAtEnd_ = false;
+
+  TheatreInput* Link_ = nullptr;
+  std::function<uint32_t()> SeedOf_;
+  std::function<SoundCues*()> WatchCues_;
+  std::unique_ptr<Theatre> Theatre_;
+  std::vector<FrameInput> ToWatch_;  // the recording to watch, until the theatre opens
+  uint32_t WatchSeed_ = 0;
+  bool WatchAsked_ = false;
+  bool WatchingRecording_ = false;  // the run is a recording watched, not a game of its own
+  bool TakenOver_ = false;          // the game under way was taken over from the theatre
+  std::vector<FrameInput> Played_;  // the records the game under way has read
+  uint32_t PlayedSeed_ = 0;         // ... and its seed
+  NullGameEvents Hush_;             // a taken-over game's catching up is not heard
 
   RunState State_ = RunState::Title;
   ShellAction Pending_ = ShellAction::None;

@@ -48,6 +48,8 @@ class Overlays {
   // The width in pixels of text in the small or large font, from its ink.
   int SmallWidth(const std::string& text) const;
   int LargeWidth(const std::string& text) const;
+  // The small font, for the theatre's timeline.
+  const Font& SmallFont() const { return Small_; }
 
  private:
   void DrawVersion(const OverlayPicture& picture, const std::string& version) const;

@@ -85,6 +85,8 @@ void SdlEvents::Handle(const SDL_Event& event) {
         Fold_.AddMotion(event.motion.xrel, event.motion.yrel);
       } else if (Waiting_) {
         Commands_.Push(ShellCommand::MenuPoint);
+      } else if (Watching_) {
+        Commands_.Push(ShellCommand::TheatrePoint);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -93,6 +95,9 @@ void SdlEvents::Handle(const SDL_Event& event) {
         if (Waiting_ && event.type == SDL_MOUSEBUTTONDOWN &&
             event.button.button == SDL_BUTTON_LEFT) {
           Commands_.Push(ShellCommand::MenuClick);
+        } else if (Watching_ && !Waiting_ && event.button.button == SDL_BUTTON_LEFT) {
+          Commands_.Push(event.type == SDL_MOUSEBUTTONDOWN ? ShellCommand::TheatrePress
+                                                           : ShellCommand::TheatreRelease);
         }
         break;
       }
@@ -112,6 +117,18 @@ void SdlEvents::Handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (Waiting_ && event.key.keysym.scancode < SDL_NUM_SCANCODES) {
         ShellsKeys_[event.key.keysym.scancode] = true;
+      }
+      if (Watching_ && !Waiting_ && !(event.key.keysym.mod & KMOD_ALT)) {
+        // The theatre's keys are the shell's: none of them steers or fires a game taken over
+        // while it is held.
+        if (const auto theatre =
+                TheatreCommandForKey(event.key.keysym.sym, event.key.repeat != 0)) {
+          if (event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+            ShellsKeys_[event.key.keysym.scancode] = true;
+          }
+          Commands_.Push(*theatre);
+          break;
+        }
       }
       if (!Waiting_ && !event.key.repeat) Keys_.KeyPressed(event.key.keysym.scancode);
       if (Waiting_ && !(event.key.keysym.mod & KMOD_ALT)) {

@@ -43,6 +43,8 @@ class SdlEvents {
   void ShellPausesWhenAway() { ShellPausesWhenAway_ = true; }
   // The mouse speed (FrameInputFold::SetMotionScale).
   void SetMouseSpeed(float speed) { Fold_.SetMotionScale(speed); }
+  // While a recording is watched, the theatre's keys and the free pointer are its commands.
+  void SetWatching(bool watching) { Watching_ = watching; }
   // Where the pointer is over the picture of width x height shown in window, in the picture's
   // pixels; nothing when it is over the bars or outside.
   std::optional<PointerSpot> PointerInPicture(SDL_Window* window, int width, int height) const;
@@ -66,6 +68,7 @@ class SdlEvents {
   bool Captured_ = false;
   bool Held_ = true;
   bool Waiting_ = false;
+  bool Watching_ = false;
   bool ShellPausesWhenAway_ = false;
   bool NeedsRedraw_ = false;
   // Keys pressed while the shell waited were the shell's (Escape over the controls, Space or

@@ -251,6 +251,10 @@ void SdlHost::HoldPointer(bool held) {
   State_->Events.HoldPointer(held);
 }
 
+void SdlHost::SetWatching(bool watching) {
+  State_->Events.SetWatching(watching);
+}
+
 bool SdlHost::WaitForEvent() {
   return State_->Events.WaitForEvent();
 }

@@ -59,6 +59,7 @@ class SdlHost : public Host, public ShellWindow {
   void SetFullscreen(bool fullscreen) override;
   bool Fullscreen() const override;
   void HoldPointer(bool held) override;
+  void SetWatching(bool watching) override;
   bool WaitForEvent() override;
   void ShowStill(const uint32_t* pixels, int width, int height) override;
   void ShellPausesWhenAway() override;

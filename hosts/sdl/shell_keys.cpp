@@ -26,6 +26,9 @@ std::optional<ShellCommand> CommandForKey(SDL_Keycode key, uint16_t modifiers, b
     case SDLK_m:
       command = ShellCommand::Mute;
       break;
+    case SDLK_r:
+      command = ShellCommand::WatchLastMoments;
+      break;
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:
@@ -38,6 +41,39 @@ std::optional<ShellCommand> CommandForKey(SDL_Keycode key, uint16_t modifiers, b
   }
   if (repeat) return std::nullopt;
   return command;
+}
+
+std::optional<ShellCommand> TheatreCommandForKey(SDL_Keycode key, bool repeat) {
+  if (key >= SDLK_1 && key <= SDLK_9) {
+    if (repeat) return std::nullopt;
+    return static_cast<ShellCommand>(static_cast<int>(ShellCommand::TheatreWave1) + (key - SDLK_1));
+  }
+  switch (key) {
+    case SDLK_0:
+      return repeat ? std::nullopt : std::optional(ShellCommand::TheatreWave10);
+    case SDLK_SPACE:
+      return repeat ? std::nullopt : std::optional(ShellCommand::TheatrePlayPause);
+    case SDLK_t:
+      return repeat ? std::nullopt : std::optional(ShellCommand::TheatreTakeOver);
+    case SDLK_LEFTBRACKET:
+      return ShellCommand::TheatreSlower;
+    case SDLK_RIGHTBRACKET:
+      return ShellCommand::TheatreFaster;
+    case SDLK_PERIOD:
+      return ShellCommand::TheatreStepOn;
+    case SDLK_COMMA:
+      return ShellCommand::TheatreStepBack;
+    case SDLK_LEFT:
+      return ShellCommand::TheatreBack;
+    case SDLK_RIGHT:
+      return ShellCommand::TheatreOn;
+    case SDLK_HOME:
+      return ShellCommand::TheatreHome;
+    case SDLK_END:
+      return ShellCommand::TheatreEnd;
+    default:
+      return std::nullopt;
+  }
 }
 
 std::optional<ShellCommand> MenuCommandForKey(SDL_Scancode key) {

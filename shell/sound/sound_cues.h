@@ -18,6 +18,8 @@ class SoundCues final : public GameEvents {
 
   // A new game's form, on its title screen.
   void NewGame() { InGame_ = false; }
+  // The replay theatre's game, wherever it was sought to: on its title or in the game.
+  void InGame(bool inGame) { InGame_ = inGame; }
 
   void PlayerFired(float X, int32_t WeaponLevel) override;
   void EnemyFired(float X, const EnemyEventInfo& Enemy) override;
