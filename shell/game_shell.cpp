@@ -497,6 +497,7 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   const OverlayPicture picture{Decorated_.data(), width, height};
   if (defeat) {
     Overlays_->DrawPlayAgain(picture);
+    if (Link_) Overlays_->DrawLastMoments(picture);
     Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatBestTop,
                         bestLine, NewBest_);
   } else if (title) {

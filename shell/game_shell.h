@@ -144,6 +144,8 @@ class GameShell final : public ForwardingHost {
   }
   const PauseMenu& Menu() const { return Menu_; }
   bool DefeatShowing() const { return State_ == RunState::Defeated; }
+  // The replay theatre while it shows (a recording, or the last moments of a defeat).
+  const Theatre* TheatreShown() const { return Theatre_.get(); }
 
   // Host: everything goes to the real host. The host's start of each frame is made by Step,
   // before it answers the commands, so the game's own frame start has nothing left to do; the

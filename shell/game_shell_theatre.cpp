@@ -1,6 +1,7 @@
 // The shell's part of the replay theatre: a recording watched, or the game just lost; its frames
 // shown on the beat past the recorder; leaving it; and taking over from the frame shown.
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "assembly/game.h"
@@ -91,7 +92,7 @@ void GameShell::TakeOver() {
   SeekEngine& engine = Theatre_->Engine();
   // A recorded game that ended itself in the frame shown has nothing left to take over.
   if (engine.Position() < 1 || (engine.EndedItself() && Theatre_->AtEnd())) return;
-  const auto shownTo = engine.Records().begin() + engine.Position();
+  const auto shownTo = engine.Records().begin() + static_cast<std::ptrdiff_t>(engine.Position());
   Link_->CatchUp(std::vector<FrameInput>(engine.Records().begin(), shownTo), engine.Seed());
   Theatre_.reset();
   Window_.SetWatching(false);

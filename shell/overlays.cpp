@@ -36,7 +36,11 @@ const char* const kControls[][2] = {
     {"F12, Print Screen", "save a screenshot in Pictures/Starvolley"},
     {"M", "mute and unmute"},
     {"+ and -", "volume up and down"},
-    {"Enter", "after a defeat: play again from the title"},
+    {"Enter; R", "after a defeat: play again; watch the last moments"},
+    {"Watching: Space, [ and ]", "pause and play; slower and faster (1/4x to 16x)"},
+    {"Watching: , and .", "a frame back and on; Left and Right: ten seconds"},
+    {"Watching: Home, End, 1-9", "the start, the end, the start of wave N"},
+    {"Watching: T, the timeline", "take over from the frame shown; click or drag seeks"},
     {"Gamepad stick, d-pad", "steer; A or right trigger fires"},
     {"Gamepad Start, Back", "pause; quit, from the pause"},
 };
@@ -46,11 +50,12 @@ constexpr uint32_t kMenuChosenBand = 0xFF303848;
 constexpr uint32_t kHelpKeyColour = 0xFFFFD040;
 constexpr uint32_t kVersionColour = 0xFF9098A8;
 constexpr uint32_t kHelpLineColour = 0xFFA8B0C0;
-constexpr int kControlsTop = 110;
-constexpr int kControlsRow = 26;
-constexpr int kControlsKeysLeft = 70;
-constexpr int kControlsWhatLeft = 300;
+constexpr int kControlsTop = 96;
+constexpr int kControlsRow = 24;
+constexpr int kControlsKeysLeft = 50;
+constexpr int kControlsWhatLeft = 320;
 const char* const kPlayAgain = "Press Enter to play again";
+const char* const kLastMoments = "R: watch the last moments";
 const char* const kNewBest = "New best!";
 const char* const kEndOfReplay = "End of replay";
 const char* const kEndKeys = "Escape to quit";
@@ -182,6 +187,11 @@ void Overlays::DrawEndOfReplay(const OverlayPicture& picture) const {
 void Overlays::DrawPlayAgain(const OverlayPicture& picture) const {
   DrawLine(Large_, picture, overlay_place::kPlayAgainLeft, overlay_place::kPlayAgainTop, kPlayAgain,
            kPlayAgainColour);
+}
+
+void Overlays::DrawLastMoments(const OverlayPicture& picture) const {
+  DrawLine(Small_, picture, overlay_place::kPlayAgainLeft, overlay_place::kLastMomentsTop,
+           kLastMoments, kPlayAgainColour);
 }
 
 void Overlays::DrawBest(const OverlayPicture& picture, int left, int top, const std::string& line,

@@ -33,6 +33,8 @@ class Overlays {
   void DrawHelpLine(const OverlayPicture& picture, const std::string& version) const;
   // Under the game's "You Lost" line: "Press Enter to play again".
   void DrawPlayAgain(const OverlayPicture& picture) const;
+  // Under the best line after a defeat: "R: watch the last moments".
+  void DrawLastMoments(const OverlayPicture& picture) const;
   // The end of a replay: "End of replay" and the keys to leave, over the last frame darkened.
   void DrawEndOfReplay(const OverlayPicture& picture) const;
   // The best line (DescribeBest's text) at the left edge of the line whose top is top, with
@@ -69,6 +71,7 @@ namespace overlay_place {
 inline constexpr int kPlayAgainLeft = 200;
 inline constexpr int kPlayAgainTop = 332;
 inline constexpr int kDefeatBestTop = 368;
+inline constexpr int kLastMomentsTop = 392;
 // On the title: the best line at the foot of the screen, clear of the buttons and right of the
 // band.
 inline constexpr int kTitleBestLeft = 80;

@@ -13,7 +13,9 @@
 #include "replay/play_recorder.h"
 #include "replay/recording.h"
 #include "replay/replay_input.h"
+#include "replay/theatre_input.h"
 #include "shell/game_shell.h"
+#include "shell/theatre/theatre.h"
 #include "shell/warnings.h"
 #include "web/listed_random.h"
 
@@ -36,6 +38,10 @@ EM_JS(void, TellRunOver, (const char* trace, int traced, int steps, double milli
 EM_JS(void, TellRunStarted, (), {
   if (Module.svRunStarted) Module.svRunStarted();
 });
+// Where the replay theatre stands (length 0: none shows), for the page's test.
+EM_JS(void, TellTheatre, (double position, double length, int paused), {
+  Module.svTheatre = length > 0 ? {position : position, length : length, paused : !!paused} : null;
+});
 EM_JS(void, TellError, (const char* message), {
   if (Module.svError) Module.svError(UTF8ToString(message));
 });
@@ -44,6 +50,7 @@ EM_JS(void, TellError, (const char* message), {
 struct Page::Run {
   std::optional<ListedRandom> Random;
   std::optional<ReplayInput> Replay;
+  std::optional<TheatreInput> Link;
   std::optional<PlayRecorder> Recorder;
   std::optional<GameShell> Shell;
   std::string TracePath;
@@ -73,12 +80,20 @@ void Page::StartRun() {
   if (asked && Options_.Seed) Host_.FixSeed(*Options_.Seed);
   Host* under = &Host_;
   if (asked && Options_.RandomValues) under = &run.Random.emplace(*under, *Options_.RandomValues);
-  if (asked && Options_.Replay) under = &run.Replay.emplace(*under, *Options_.Replay);
+  // A recording with its seed is watched in the theatre; a fast one (the time demo, the test's
+  // traces), one given its random numbers or one without a seed plays straight through.
+  const bool watch =
+      asked && Options_.Replay && Options_.Seed && !Options_.Fast && !Options_.RandomValues;
+  if (asked && Options_.Replay && !watch) {
+    under = &run.Replay.emplace(*under, *Options_.Replay);
+  }
+  TheatreInput& link = run.Link.emplace(*under);
+  under = &link;
+  const auto seedOf = [this, &link] { return link.TakenOverSeed().value_or(Host_.Seed()); };
   const std::string name = std::string(kRecordings) + "/run-" + std::to_string(Runs_);
   PlayRecorder::Files files{name + ".rec", std::nullopt};
   if (asked && Options_.Trace) files.Trace = run.TracePath = name + ".trace";
-  under = &run.Recorder.emplace(
-      *under, [this] { return Host_.Seed(); }, files, StderrWarnings());
+  under = &run.Recorder.emplace(*under, seedOf, files, StderrWarnings());
   GameShell& shell =
       run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(),
                         Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
@@ -87,8 +102,11 @@ void Page::StartRun() {
     TellRecording(GameFileName(name + ".rec", game.Number).c_str());
   });
   if (run.Replay) shell.PlayBack(*run.Replay, false);
+  shell.UseTheatre(link, seedOf);
+  if (watch) shell.Watch(*Options_.Replay, *Options_.Seed);
   Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
   shell.OnNewGame([this](const NewGame& game) { Sound_.Listen(game.Form); });
+  shell.HearWatchingThrough([this] { return Sound_.Cues(); });
   shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });
   shell.OnOtherCommand(
       [this](ShellCommand command) { Sound_.Command(command, Host_.GetTickCount()); });
@@ -137,6 +155,12 @@ void Page::Tick() {
   } catch (const RuntimeError& e) {
     Over_ = true;
     TellError(e.what());
+  }
+  if (!Over_) {
+    const Theatre* theatre = Run_->Shell->TheatreShown();
+    TellTheatre(theatre ? static_cast<double>(theatre->Engine().Position()) : 0,
+                theatre ? static_cast<double>(theatre->Engine().Length()) : 0,
+                theatre && theatre->Paused() ? 1 : 0);
   }
   Host_.ShowOnCanvas();
 }

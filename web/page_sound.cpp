@@ -31,6 +31,10 @@ void PageSound::UseSettings(Settings& settings, std::function<void()> save) {
   if (Parts_) Controls_ = std::make_unique<SoundControls>(Parts_->Mixer, settings, Save_, false);
 }
 
+SoundCues* PageSound::Cues() {
+  return Parts_ ? &Parts_->Cues : nullptr;
+}
+
 void PageSound::Listen(Form1& form) {
   Form_ = &form;
   if (!Parts_) return;

@@ -17,6 +17,7 @@
 #include "services/shell_command.h"
 #include "shell/settings.h"
 #include "shell/sound/sound_controls.h"
+#include "shell/sound/sound_cues.h"
 
 class PageSound {
  public:
@@ -31,6 +32,8 @@ class PageSound {
   // A new game's form: whatever still sounds stops, and the form is heard (from the sound's
   // coming up on, if it is not up yet). form must outlive its game's frames.
   void Listen(Form1& form);
+  // The cue listener the replay theatre's game is heard through; none until the cues are made.
+  SoundCues* Cues();
   // Mute, VolumeUp and VolumeDown; now is the shell's clock in milliseconds, for the notice.
   void Command(ShellCommand command, uint32_t now);
   // Makes the next cue, and brings the sound up once all are made. The page calls it once an

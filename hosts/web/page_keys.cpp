@@ -10,8 +10,28 @@ std::optional<ShellCommand> CommandForPageKey(std::string_view key, bool alt, bo
   // key's own event, and the shell answers commands at the next frame's start.
   if (key == "Enter") return alt ? std::nullopt : std::optional(ShellCommand::PlayAgain);
   if (key == "m" || key == "M") return ShellCommand::Mute;
+  if (key == "r" || key == "R") return ShellCommand::WatchLastMoments;
   if (key == "F1") return ShellCommand::Help;
   if (key == "F12" || key == "PrintScreen") return ShellCommand::Screenshot;
+  return std::nullopt;
+}
+
+std::optional<ShellCommand> TheatreCommandForPageKey(std::string_view key, bool repeat) {
+  if (key == "[") return ShellCommand::TheatreSlower;
+  if (key == "]") return ShellCommand::TheatreFaster;
+  if (key == ".") return ShellCommand::TheatreStepOn;
+  if (key == ",") return ShellCommand::TheatreStepBack;
+  if (key == "ArrowLeft") return ShellCommand::TheatreBack;
+  if (key == "ArrowRight") return ShellCommand::TheatreOn;
+  if (key == "Home") return ShellCommand::TheatreHome;
+  if (key == "End") return ShellCommand::TheatreEnd;
+  if (repeat) return std::nullopt;
+  if (key == " ") return ShellCommand::TheatrePlayPause;
+  if (key == "t" || key == "T") return ShellCommand::TheatreTakeOver;
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+    return static_cast<ShellCommand>(static_cast<int>(ShellCommand::TheatreWave1) + (key[0] - '1'));
+  }
+  if (key == "0") return ShellCommand::TheatreWave10;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // The keys of the shell's commands on the page, by the browser's KeyboardEvent.key: P and Pause
-// pause, F1 the help, F12 and Print Screen a screenshot, Enter plays again, M mutes, + and - set
+// pause, F1 the help, F12 and Print Screen a screenshot, Enter plays again, R watches the last
+// moments of a defeat, M mutes, + and - set
 // the volume. Escape is the game's and is none of them; F and Alt+Enter (full screen, as the
 // browser keeps F11 for its own) are the page's. Plain C++.
 #pragma once
@@ -12,6 +13,12 @@
 // The command of one key press; nothing for every other key. A held key's repeats count only for
 // the volume.
 std::optional<ShellCommand> CommandForPageKey(std::string_view key, bool alt, bool repeat);
+
+// While a recording is watched (the replay theatre), by KeyboardEvent.key: Space pauses and
+// plays, [ and ] change the speed, , and . step a frame, the left and right arrows skip ten
+// seconds, Home and End go to the start and the end, 1 to 9 and 0 to the start of wave 1 to 10,
+// T takes over. A held key repeats its command, except Space, T and the digits.
+std::optional<ShellCommand> TheatreCommandForPageKey(std::string_view key, bool repeat);
 
 // While the shell waits (the pause menu, the help), the menu's keys by KeyboardEvent.code, the
 // key's place: the arrows and W A S D move, Enter, Space and Z choose.

@@ -61,6 +61,13 @@ struct WebHostEvents {
       h.Commands_.Push(ShellCommand::MenuPoint);
       return EM_TRUE;
     }
+    if (h.Watching_ && !h.Locked_) {
+      // The free pointer over the theatre's timeline.
+      h.Spot_ = PointerSpot{static_cast<int>(static_cast<double>(e->targetX) * scale),
+                            static_cast<int>(static_cast<double>(e->targetY) * scale)};
+      h.Commands_.Push(ShellCommand::TheatrePoint);
+      return EM_TRUE;
+    }
     // Held, the pointer's motion as the mouse gives it, at the player's mouse speed; before the
     // lock, the pointer steers over the canvas, in the picture's pixels.
     const double factor = h.Locked_ ? static_cast<double>(h.Speed_) : scale;
@@ -77,6 +84,17 @@ struct WebHostEvents {
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     if (h.Waiting_) {
       if (down && e->button == 0) h.Commands_.Push(ShellCommand::MenuClick);
+      return EM_TRUE;
+    }
+    if (h.Watching_ && !h.Locked_) {
+      // The theatre takes no pointer lock: a click or a drag on its timeline seeks.
+      if (down) h.Gesture();
+      const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
+      h.Spot_ = PointerSpot{static_cast<int>(static_cast<double>(e->targetX) * scale),
+                            static_cast<int>(static_cast<double>(e->targetY) * scale)};
+      if (e->button == 0) {
+        h.Commands_.Push(down ? ShellCommand::TheatrePress : ShellCommand::TheatreRelease);
+      }
       return EM_TRUE;
     }
     if (down) {
@@ -96,7 +114,9 @@ struct WebHostEvents {
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
     const bool ours = std::strcmp(e->key, "Escape") == 0 ||
                       CommandForPageKey(e->key, e->altKey, false).has_value() ||
-                      std::strcmp(e->key, "Enter") == 0 || PlayKeyForCode(e->code) != PlayKey::None;
+                      std::strcmp(e->key, "Enter") == 0 ||
+                      PlayKeyForCode(e->code) != PlayKey::None ||
+                      (h.Watching_ && TheatreCommandForPageKey(e->key, false).has_value());
     h.Key(e->key, e->code, e->altKey, e->repeat, down);
     return ours ? EM_TRUE : EM_FALSE;
   }
@@ -179,6 +199,12 @@ void WebHost::Key(const char* key, const char* code, bool alt, bool repeat, bool
     // The menu's keys; a held arrow repeats, a held Enter chooses once.
     if (const auto menu = MenuCommandForPageKey(code)) {
       if (!repeat || *menu != ShellCommand::MenuChoose) Commands_.Push(*menu);
+      return;
+    }
+  }
+  if (down && Watching_ && !Waiting_ && !alt) {
+    if (const auto theatre = TheatreCommandForPageKey(key, repeat)) {
+      Commands_.Push(*theatre);
       return;
     }
   }

@@ -58,6 +58,7 @@ class WebHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override { PausesWhenAway_ = true; }
   // Where the free pointer is over the picture while the shell waits, in picture pixels.
   std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
+  void SetWatching(bool watching) override { Watching_ = watching; }
   void SetMouseSpeed(float speed) override { Speed_ = speed; }
   void ShowStill(const uint32_t* pixels, int width, int height) override;
 
@@ -104,6 +105,7 @@ class WebHost : public Host, public ShellWindow {
   bool EscapeHeld_ = false;
   bool Listening_ = false;
   bool Waiting_ = false;      // the shell waits (a pause): Escape is Quit
+  bool Watching_ = false;     // a recording is watched: the theatre's keys and pointer
   bool Locked_ = false;       // the pointer is the game's (Pointer Lock)
   double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;

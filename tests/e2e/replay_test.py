@@ -8,7 +8,8 @@ the frames-per-second counter's text, which comes from the real clock in the gam
 "S 600 5 AAAAAAFF FPS: N", which must stand at the same places in both with only N differing.
 Then, in the window: --replay --fast --trace prints its time-demo line, ends by itself and
 traces the same frames again; a plain --replay stops at the end with "End of replay" over the
-last frame and stays until Escape; SIGTERM during a recording ends the game cleanly with the
+last frame and stays until Escape; in the replay theatre End and a click on the timeline move
+its knob there; SIGTERM during a recording ends the game cleanly with the
 recording written out.
 
     replay_test.py --game PATH --sim PATH [--size 1024x768] [--shots DIR]
@@ -156,6 +157,44 @@ def end_of_replay(session, record, frames):
     print(f"end of replay held {time.monotonic() - started:.1f} s until Escape")
 
 
+def knob_at(screen):
+    """The back-buffer x of the theatre's timeline knob (white, on the track's row), or None."""
+    row = [x for x in range(140, 700) if all(c >= 240 for c in screen.back(x, 579))]
+    return (row[0] + row[-1]) // 2 if row else None
+
+
+def theatre(session, work):
+    """The replay theatre drives its timeline from a key and from a click."""
+    record = os.path.join(work, "theatre.rec")
+    with open(record, "w") as f:
+        f.write("# starvolley recording: seed 5\n-250 -200 1 0 0\n250 400 1 0 0\n")
+        for i in range(2, 6000):
+            f.write(f"{3 if (i // 100) % 2 == 0 else -3} 0 1 0 0\n")
+    session.start_game("--replay", record)
+    time.sleep(1.5)
+    # End: the knob goes to the track's right end at once.
+    session.key("End", hold=0.1)
+    session.poll("the knob at the end of the timeline after End",
+                 lambda: (knob_at(session.window_screenshot("theatre_end")) or 0) > 680, 10,
+                 interval=0.3)
+    # A click on the middle of the track seeks there.
+    screen = session.window_screenshot("theatre_before_click")
+    x0, y0, _, _ = session.geometry()
+    sx, sy = screen.to_screen(420, 573)
+    session.run("xdotool", "mousemove", str(sx), str(sy))
+    time.sleep(0.3)
+    session.button(True)
+    time.sleep(0.1)
+    session.button(False)
+    session.poll("the knob in the middle of the timeline after a click",
+                 lambda: 400 <= (knob_at(session.window_screenshot("theatre_click")) or 0) <= 440,
+                 10, interval=0.3)
+    session.game_alive()
+    session.key("Escape", hold=0.1)
+    wait_for_exit(session, "on Escape in the theatre", 20)
+    print("theatre: End and a click on the timeline each moved the knob there")
+
+
 def terminated(session, work):
     record = os.path.join(work, "term.rec")
     session.start_game("--record", record)
@@ -197,6 +236,7 @@ def main():
             record, replayed, frames = play_recorded(session, work)
             time_demo(session, record, replayed, frames, work)
             end_of_replay(session, record, frames)
+            theatre(session, work)
             terminated(session, work)
         except (Failure, subprocess.TimeoutExpired) as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
