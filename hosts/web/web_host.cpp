@@ -88,10 +88,14 @@ struct WebHostEvents {
     }
     if (h.Watching_ && !h.Locked_) {
       // The theatre takes no pointer lock: a click or a drag on its timeline seeks.
-      if (down) h.Gesture();
-      const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
-      h.Spot_ = PointerSpot{static_cast<int>(static_cast<double>(e->targetX) * scale),
-                            static_cast<int>(static_cast<double>(e->targetY) * scale)};
+      if (down) {
+        // A press comes from the canvas, a release from the window: only the press tells where
+        // on the picture it is.
+        h.Gesture();
+        const double scale = PicturePixelsPerCssPixel(h.CanvasName_);
+        h.Spot_ = PointerSpot{static_cast<int>(static_cast<double>(e->targetX) * scale),
+                              static_cast<int>(static_cast<double>(e->targetY) * scale)};
+      }
       if (e->button == 0) {
         h.Commands_.Push(down ? ShellCommand::TheatrePress : ShellCommand::TheatreRelease);
       }

@@ -369,6 +369,41 @@ def check_open(page, replays):
     print("open: a recording chosen on the page plays there to its end")
 
 
+def check_theatre(page, site):
+    """A recording watched on the page: End and a click on the timeline seek, T takes over."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    lines = ["# starvolley recording: seed 5", "-250 -200 1 0 0", "250 400 1 0 0"]
+    lines += [f"{3 if (i // 100) % 2 == 0 else -3} 0 1 0 0" for i in range(2, 6000)]
+    site.add("theatre.rec", "\n".join(lines) + "\n")
+    page.load("index.html?replay=theatre.rec")
+    page.wait("the theatre", "return Module.svTheatre && Module.svTheatre.length === 6000", 30)
+    canvas = page.driver.find_element(By.ID, "canvas")
+    ActionChains(page.driver).move_to_element(canvas).send_keys(Keys.END).perform()
+    page.wait("End in the theatre", "return Module.svTheatre.position === 6000", 10)
+    # A click on the timeline's middle (picture (420, 573)): about frame 3000.
+    scale = page.js("return document.getElementById('canvas').getBoundingClientRect().width"
+                    " / 800")
+    ActionChains(page.driver).move_to_element_with_offset(
+        canvas, round((420 - 400) * scale), round((573 - 300) * scale)).click().perform()
+    position = page.wait("a click on the timeline",
+                         "const t = Module.svTheatre; return t && Math.abs(t.position - 3000)"
+                         " < 40 && t.position", 10)
+    ActionChains(page.driver).send_keys("t").perform()
+    page.wait("the game taken over", "return Module.svTheatre === null", 10)
+    # The new game's recording: the watched records up to the frame shown, then the player's.
+    recording = page.wait("the taken-over game's recording",
+                          f"const r = starvolley.recording && Module.FS.readFile("
+                          f"starvolley.recording, {{encoding: 'utf8'}});"
+                          f" return r && r.split('\\n').length > {position + 30} && r", 20)
+    got = recording.split("\n")
+    if got[0] != lines[0] or got[1:position + 1] != lines[1:position + 1]:
+        raise Failure("the taken-over game's recording does not begin with the watched records")
+    print(f"theatre: End, a click on the timeline (frame {position}) and T, recorded as "
+          f"{len(got) - 2} frames, the first {position} the watched ones")
+
+
 def check_pause_and_sound(page):
     from selenium.webdriver.common.action_chains import ActionChains
     page.load("index.html")
@@ -561,6 +596,7 @@ def main():
             check_shared_link(page, live)
             check_pause_and_sound(page)
             check_open(page, os.path.abspath(args.replays))
+            check_theatre(page, site)
             check_saved(page, site)
     except Failure as e:
         print(f"FAILED: {e} (files in {tmp})")
