@@ -17,6 +17,7 @@
 #include "replay/play_recorder.h"
 #include "replay/theatre_input.h"
 #include "shell/game_shell.h"
+#include "shell/theatre/theatre.h"
 #include "temp_folder.h"
 #include "theatre_fixture.h"
 #include "tools/sim/sim_run.h"
@@ -53,6 +54,8 @@ struct TheatreRun {
   SettingsStore store{config.Path(), warn};
   BestStore best{state.Path(), warn};
   std::map<int, std::vector<ShellCommand>> commandsAt;
+  std::function<void(GameShell&)> onPresent;
+  GameShell* running = nullptr;
   int shown = 0;
 
   explicit TheatreRun(std::vector<FrameInput> live) : host(std::move(live), 99) {
@@ -62,16 +65,20 @@ struct TheatreRun {
         PlayRecorder::Files{files.Path("game.rec"), files.Path("game.trace")}, warn);
     host.OnPresent = [this](const uint32_t*, int, int) {
       for (ShellCommand command : commandsAt[++shown]) window.Give(command);
+      if (onPresent && running) onPresent(*running);
     };
   }
+  // Without records: the player's own game.
   StopCause Watch(const std::vector<FrameInput>& records) {
     GameShell shell(*recorder, window, store, Settings{}, std::nullopt, best);
+    running = &shell;
     shell.OnNewGame([this](const NewGame& game) {
       recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
     });
     shell.UseTheatre(link, [this] { return link.TakenOverSeed().value_or(99); });
-    shell.Watch(records, kSeed);
+    if (!records.empty()) shell.Watch(records, kSeed);
     const StopCause stopped = shell.Run();
+    running = nullptr;
     recorder->Finish(stopped);
     recorder.reset();
     return stopped;
@@ -121,6 +128,63 @@ TEST(TheatreShell, ATakeOverIsRecordedSoTheSimulatorReplaysTheGameFrameForFrame)
   const size_t frame1200 = rawSim.find("\nF 1201 ");
   ASSERT_NE(frame1200, std::string::npos);
   EXPECT_EQ(rawGame.substr(0, frame1200), rawSim.substr(0, frame1200));
+}
+
+TEST(TheatreShell, TheLastMomentsOfADefeatAreWatchedLeftAndTakenOverFrom) {
+  // The player's own game is the long fight, lost; then frames of the player's to come.
+  std::vector<FrameInput> live = FightScript(4000);
+  live.resize(5200, FrameInput{4, 0, true, false, false});
+  SdlImageLoader images;
+  HeadlessHost probeHost({}, 99);
+  probeHost.ImageDecoder = &images;
+  PixelSink probeScreen(probeHost.Glyphs());
+  SeekEngine probe(probeHost, live, 99, probeScreen);
+  probe.Scan();
+  int64_t loss = 0;
+  for (const TheatreMark& mark : probe.Marks()) {
+    if (mark.What == TheatreMark::Kind::Loss) loss = mark.Frame;
+  }
+  ASSERT_GT(loss, 600);
+
+  TheatreRun run(live);
+  int step = 0;
+  int64_t shownAt = 0;
+  int64_t takenAt = 0;
+  run.onPresent = [&](GameShell& shell) {
+    const Theatre* theatre = shell.TheatreShown();
+    if ((step == 0 || step == 2) && shell.DefeatShowing()) {
+      run.window.Give(ShellCommand::WatchLastMoments);
+      ++step;
+    } else if (step == 1 && theatre) {
+      shownAt = theatre->Engine().Position();
+      // Escape in the player's next record leaves the theatre, back to the defeat.
+      run.host.Script()[static_cast<size_t>(run.host.Frame())].esc = true;
+      ++step;
+    } else if (step == 3 && theatre) {
+      takenAt = theatre->Engine().Position();
+      run.window.Give(ShellCommand::TheatreTakeOver);
+      ++step;
+    }
+  };
+  EXPECT_EQ(run.Watch({}), StopCause::InputEnded);
+  EXPECT_EQ(step, 4);
+  EXPECT_EQ(shownAt, loss - 600) << "the last moments begin ten seconds before the loss";
+  EXPECT_EQ(takenAt, loss - 600);
+
+  // The taken-over game is the run's second: its files are numbered so, and the simulator
+  // replays its recording to its trace.
+  const std::string recording = ReadAll(run.files.Path("game-2.rec"));
+  std::istringstream lines(recording);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "# starvolley recording: seed 99");
+  int frames = 0;
+  while (std::getline(lines, line)) ++frames;
+  EXPECT_GT(frames, takenAt);
+  const std::string simTrace = run.files.Path("sim.trace");
+  ASSERT_EQ(RunSim({"--input", run.files.Path("game-2.rec"), "--trace", simTrace}, stderr), 0);
+  EXPECT_TRUE(WithoutClock(ReadAll(run.files.Path("game-2.trace"))) ==
+              WithoutClock(ReadAll(simTrace)));
 }
 
 TEST(TheatreShell, WatchingAtAnySpeedWritesNothingAndEndsOnTheSamePicture) {
