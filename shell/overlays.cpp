@@ -41,6 +41,7 @@ const char* const kControls[][2] = {
     {"Watching: , and .", "a frame back and on; Left and Right: ten seconds"},
     {"Watching: Home, End, 1-9", "the start, the end, the start of wave N"},
     {"Watching: T, the timeline", "take over from the frame shown; click or drag seeks"},
+    {"Watching: gamepad", "A pause, shoulders speed, d-pad steps a frame, Y takes over"},
     {"Gamepad stick, d-pad", "steer; A or right trigger fires"},
     {"Gamepad Start, Back", "pause; quit, from the pause"},
 };

@@ -156,7 +156,9 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     default:
       if (Pad_) {
-        if (const auto command = Pad_->Handle(event, Waiting_)) Commands_.Push(*command);
+        if (const auto command = Pad_->Handle(event, Waiting_, Watching_)) {
+          Commands_.Push(*command);
+        }
       }
       break;
   }

@@ -28,7 +28,28 @@ void SdlGamepad::Close() {
   FirePressed_ = false;
 }
 
-std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMenu) {
+namespace {
+std::optional<ShellCommand> TheatreCommandForButton(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return ShellCommand::TheatrePlayPause;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return ShellCommand::TheatreSlower;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return ShellCommand::TheatreFaster;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return ShellCommand::TheatreStepBack;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return ShellCommand::TheatreStepOn;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return ShellCommand::TheatreTakeOver;
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
+std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMenu, bool watching) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
       // One pad steers; a second one plugged in waits until the first is gone.
@@ -42,6 +63,11 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMe
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       if (!Pad_ || event.cbutton.which != PadId_) break;
+      if (watching && !inMenu) {
+        // The replay theatre's buttons: A pauses and plays, the shoulders change the speed, the
+        // d-pad steps a frame, Y takes over.
+        if (const auto theatre = TheatreCommandForButton(event.cbutton.button)) return theatre;
+      }
       switch (event.cbutton.button) {
         // Fire in play, the choice in the shell's menu; the d-pad moves through the menu (in play
         // it steers, through AddTo).

@@ -31,7 +31,8 @@ class SdlGamepad {
   // the pause; Back asks to quit, which the shell grants only on its pause screen, so a stray
   // press in the fight ends nothing. inMenu: the shell waits with its menu, and the d-pad and A
   // work it (ShellCommand::MenuUp ... MenuChoose) instead of steering and firing.
-  std::optional<ShellCommand> Handle(const SDL_Event& event, bool inMenu = false);
+  std::optional<ShellCommand> Handle(const SDL_Event& event, bool inMenu = false,
+                                     bool watching = false);
 
   // Adds the pad's steering and fire since the last frame to the frame's record.
   void AddTo(FrameInput& input);

@@ -39,6 +39,9 @@ EM_JS(void, SwitchPageFullscreen, (const char* canvas, int fullscreen), {
 constexpr double kLockEscapeMilliseconds = 250;
 
 constexpr int kButtonA = 0;
+constexpr int kButtonY = 3;
+constexpr int kButtonLeftShoulder = 4;
+constexpr int kButtonRightShoulder = 5;
 constexpr int kButtonRightTrigger = 7;
 constexpr int kButtonBack = 8;
 constexpr int kButtonStart = 9;
@@ -325,9 +328,30 @@ FrameInput WebHost::ReadFrameInput() {
       const bool start = Held(pad, kButtonStart);
       if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
       PadStart_ = start;
+      if (Watching_) PadTheatre(pad);
     }
   }
   return input;
+}
+
+void WebHost::PadTheatre(const EmscriptenGamepadEvent& pad) {
+  // The replay theatre's buttons, each on its press: A pauses and plays, the shoulders change
+  // the speed, the d-pad's left and right step a frame, Y takes over.
+  static constexpr struct {
+    int Button;
+    ShellCommand Command;
+  } kButtons[] = {{kButtonA, ShellCommand::TheatrePlayPause},
+                  {kButtonLeftShoulder, ShellCommand::TheatreSlower},
+                  {kButtonRightShoulder, ShellCommand::TheatreFaster},
+                  {kPadLeft, ShellCommand::TheatreStepBack},
+                  {kPadRight, ShellCommand::TheatreStepOn},
+                  {kButtonY, ShellCommand::TheatreTakeOver}};
+  for (const auto& button : kButtons) {
+    const bool held = Held(pad, button.Button);
+    bool& was = PadTheatre_[static_cast<size_t>(button.Button)];
+    if (held && !was) Commands_.Push(button.Command);
+    was = held;
+  }
 }
 
 void WebHost::Present(const uint32_t* pixels, int width, int height) {

@@ -7,7 +7,10 @@
 // window: command keys, full screen, the pointer, and the still picture of a pause.
 #pragma once
 
+#include <emscripten/html5.h>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -82,6 +85,8 @@ class WebHost : public Host, public ShellWindow {
   void Listen();
   void Gesture();
   void Key(const char* key, const char* code, bool alt, bool repeat, bool down);
+  // The replay theatre's commands of the pad's buttons pressed since the last frame.
+  void PadTheatre(const EmscriptenGamepadEvent& pad);
   // The page went out of sight or lost the focus: the shell pauses, unless it waits already.
   void Away();
   friend struct WebHostEvents;
@@ -102,6 +107,7 @@ class WebHost : public Host, public ShellWindow {
   bool FireKeyPressed_ = false;
   bool PadStart_ = false;  // the pad's Start and Back as last seen
   bool PadBack_ = false;
+  std::array<bool, 16> PadTheatre_{};  // the theatre's pad buttons as last seen
   bool EscapeHeld_ = false;
   bool Listening_ = false;
   bool Waiting_ = false;      // the shell waits (a pause): Escape is Quit
