@@ -8,7 +8,9 @@ never fails on a slow machine).
   their ratio;
 - pace: a game played on the page for some seconds: frames shown a second, and the gaps between
   frames (median, p99, largest);
-- size: every file the page transfers, as stored and gzip-compressed.
+- size: every file the page transfers, as stored and gzip-compressed;
+- theatre: a 30-minute recording watched: from a click on the timeline to the sought frame on
+  the canvas, at ten points visited from anywhere to anywhere (median, worst).
 
     bench/web_figures.py --site build-web --shell-frame build/shell_frame --replays tests/replays
                          [--loads 5] [--seconds 10]
@@ -108,11 +110,62 @@ def main():
               f"{(len(shown) - 1) / seconds:.1f} frames a second; gaps: median "
               f"{statistics.median(gaps):.1f} ms, p99 {percentile(gaps, 99):.1f} ms, "
               f"largest {max(gaps):.1f} ms")
+        theatre_seeks(page, site)
     finally:
         if driver:
             driver.quit()
         site.stop()
     return 0
+
+
+def theatre_seeks(page, site, minutes=30):
+    """The replay theatre on a 30-minute recording: from a click on its timeline to the sought
+    frame on the canvas, at ten points, from anywhere to anywhere."""
+    import random
+    from selenium.webdriver.common.action_chains import ActionChains
+    rng = random.Random(2024)
+    lines = ["# starvolley recording: seed 1", "-250 -200 1 0 0"]
+    dx = dy = 0
+    for i in range(1, minutes * 3600):
+        if i % 30 == 0:
+            dx, dy = rng.randint(-10, 10), rng.randint(-5, 5)
+        lines.append(f"{dx} {dy} {0 if rng.random() < 0.125 else 1} 0 0")
+    site.add("theatre-long.rec", "\n".join(lines) + "\n")
+    started = time.time()
+    page.load("index.html?replay=theatre-long.rec")
+    length = page.wait("the theatre", "return Module.svTheatre && Module.svTheatre.length", 120)
+    opened = time.time() - started
+    canvas = page.driver.find_element("id", "canvas")
+    ActionChains(page.driver).move_to_element(canvas).send_keys(" ").perform()
+    page.wait("the theatre paused", "return Module.svTheatre.paused", 10)
+    xs = [150 + 540 * i // 9 for i in range(10)]
+    order = []
+    for _ in range(3):
+        again = xs[:]
+        rng.shuffle(again)
+        order += again
+    latencies = []
+    # A picture pixel of the track is this many frames; the pointer lands within one.
+    slack = length // 540 + 3
+    for x in order:
+        target = 1 + (length - 1) * (x - 150) // 540
+        t0 = page.js(
+            "const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+            f"const s = r.width / 800; const e = {{clientX: r.left + {x} * s, clientY: r.top +"
+            " 573 * s, button: 0, bubbles: true};"
+            "const t = performance.now(); c.dispatchEvent(new MouseEvent('mousedown', e));"
+            "window.dispatchEvent(new MouseEvent('mouseup', e)); return t;")
+        try:
+            page.wait("the frame sought",
+                      f"return Math.abs(Module.svTheatre.position - {target}) < {slack}", 10)
+        except page_test.Failure:
+            raise page_test.Failure(f"the click at {x} sought frame "
+                                    f"{page.js('return Module.svTheatre.position')}, not {target}")
+        shown = page.js(f"return starvolley.shown.find((t) => t > {t0})")
+        latencies.append(shown - t0)
+    print(f"theatre: {length} frames ({minutes} minutes), opened in {opened:.1f} s (page load "
+          f"and scan); click to the sought frame shown, {len(latencies)} seeks among 10 points: "
+          f"median {statistics.median(latencies):.1f} ms, worst {max(latencies):.1f} ms")
 
 
 if __name__ == "__main__":
