@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/theatre/seek_engine.h"
+#include "shell/theatre/theatre.h"
 #include "theatre_fixture.h"
 
 namespace {
@@ -92,5 +93,69 @@ TEST(TheatreSeek, TheScanFindsTheWavesAndTheLossAndARecordingThatEndsItself) {
   watched.engine.Seek(10);
   watched.engine.Seek(1501);
   EXPECT_EQ(watched.engine.Position(), 1501);
+}
+}  // namespace
+
+namespace {
+TEST(TheatreControls, EachControlGoesWhereItSaysAndTheTimelineFades) {
+  SdlImageLoader images;
+  HeadlessHost real({}, kSeed);
+  real.ImageDecoder = &images;
+  PixelSink screen(real.Glyphs());
+  Theatre theatre(real, FightScript(3000), kSeed, screen);
+  const int64_t secondWave = *theatre.WaveStart(2);
+  theatre.Beat(0);
+  ASSERT_EQ(theatre.Engine().Position(), 1) << "the first frame shows as the theatre opens";
+  const struct {
+    ShellCommand command;
+    std::optional<PointerSpot> pointer;
+    int64_t position;  // after it
+  } steps[] = {
+      {ShellCommand::TheatreOn, std::nullopt, 601},
+      {ShellCommand::TheatreBack, std::nullopt, 1},
+      {ShellCommand::TheatreBack, std::nullopt, 1},  // no further than the start
+      {ShellCommand::TheatreEnd, std::nullopt, 3000},
+      {ShellCommand::TheatreOn, std::nullopt, 3000},  // nor past the end
+      {ShellCommand::TheatreStepBack, std::nullopt, 2999},
+      {ShellCommand::TheatreStepOn, std::nullopt, 3000},
+      {ShellCommand::TheatreWave2, std::nullopt, secondWave},
+      {ShellCommand::TheatreWave9, std::nullopt, secondWave},  // a wave never reached
+      {ShellCommand::TheatreHome, std::nullopt, 1},
+      // The timeline's ends and middle; a press above the band is not on it.
+      {ShellCommand::TheatrePress, PointerSpot{timeline_place::kTrackRight, 575}, 3000},
+      {ShellCommand::TheatreRelease, std::nullopt, 3000},
+      {ShellCommand::TheatrePress, PointerSpot{420, 590}, 1500},
+      {ShellCommand::TheatrePoint, PointerSpot{0, 300}, 1},  // dragged off its left end
+      {ShellCommand::TheatreRelease, std::nullopt, 1},
+      {ShellCommand::TheatrePress, PointerSpot{420, 300}, 1},
+  };
+  for (const auto& step : steps) {
+    theatre.Answer(step.command, 1000, step.pointer);
+    EXPECT_EQ(theatre.Engine().Position(), step.position) << static_cast<int>(step.command);
+  }
+  EXPECT_TRUE(theatre.Paused()) << "a step pauses";
+
+  // The speeds from 1/4x to 16x, no further either way, and what a beat runs at each.
+  for (int i = 0; i < 9; ++i) theatre.Answer(ShellCommand::TheatreSlower, 1000, std::nullopt);
+  EXPECT_EQ(theatre.View(1000).Speed, "1/4x");
+  theatre.Answer(ShellCommand::TheatrePlayPause, 1000, std::nullopt);
+  for (int beat = 0; beat < 8; ++beat) theatre.Beat(1000);
+  EXPECT_EQ(theatre.Engine().Position(), 3);
+  for (int i = 0; i < 9; ++i) theatre.Answer(ShellCommand::TheatreFaster, 1000, std::nullopt);
+  EXPECT_EQ(theatre.View(1000).Speed, "16x");
+  EXPECT_FALSE(theatre.Heard()) << "16x is silent";
+  theatre.Beat(1000);
+  EXPECT_EQ(theatre.Engine().Position(), 19);
+
+  // Playing, the timeline stays three seconds after the last command, then fades in half a
+  // second; paused, it stays.
+  EXPECT_EQ(theatre.View(1000 + 2999).Alpha, 255u);
+  EXPECT_GT(theatre.View(1000 + 3250).Alpha, 0u);
+  EXPECT_LT(theatre.View(1000 + 3250).Alpha, 255u);
+  EXPECT_EQ(theatre.View(1000 + 3500).Alpha, 0u);
+  theatre.Answer(ShellCommand::TheatrePlayPause, 1000, std::nullopt);
+  EXPECT_EQ(theatre.View(1000 + 60000).Alpha, 255u);
+  EXPECT_EQ(TheatreTime(3000), "0:50");
+  EXPECT_EQ(TheatreTime(108000), "30:00");
 }
 }  // namespace

@@ -24,6 +24,7 @@ TEST(PageKeys, EachKeyGivesItsCommand) {
       {"Enter", true, false, std::nullopt},  // Alt+Enter is the page's full screen
       {"f", false, false, std::nullopt},     // so is F
       {"m", false, false, ShellCommand::Mute},
+      {"r", false, false, ShellCommand::WatchLastMoments},
       {"M", false, true, std::nullopt},
       {"+", false, false, ShellCommand::VolumeUp},
       {"=", false, true, ShellCommand::VolumeUp},  // the volume steps on while held
@@ -39,6 +40,36 @@ TEST(PageKeys, EachKeyGivesItsCommand) {
         << c.Key << (c.Alt ? " with Alt" : "") << (c.Repeat ? " repeated" : "");
   }
 }
+TEST(PageKeys, WhileARecordingIsWatchedTheTheatresKeysWorkIt) {
+  const struct {
+    std::string_view Key;
+    bool Repeat;
+    std::optional<ShellCommand> Expected;
+  } cases[] = {
+      {" ", false, ShellCommand::TheatrePlayPause},
+      {" ", true, std::nullopt},
+      {"[", false, ShellCommand::TheatreSlower},
+      {"]", true, ShellCommand::TheatreFaster},
+      {".", true, ShellCommand::TheatreStepOn},
+      {",", false, ShellCommand::TheatreStepBack},
+      {"ArrowLeft", false, ShellCommand::TheatreBack},
+      {"ArrowRight", false, ShellCommand::TheatreOn},
+      {"Home", false, ShellCommand::TheatreHome},
+      {"End", false, ShellCommand::TheatreEnd},
+      {"1", false, ShellCommand::TheatreWave1},
+      {"9", false, ShellCommand::TheatreWave9},
+      {"0", false, ShellCommand::TheatreWave10},
+      {"T", false, ShellCommand::TheatreTakeOver},
+      {"t", true, std::nullopt},
+      {"+", false, std::nullopt},
+      {"Escape", false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TheatreCommandForPageKey(c.Key, c.Repeat), c.Expected)
+        << c.Key << (c.Repeat ? " repeated" : "");
+  }
+}
+
 TEST(PageKeys, TheMenuKeysGoByTheKeysPlace) {
   EXPECT_EQ(MenuCommandForPageKey("ArrowUp"), ShellCommand::MenuUp);
   EXPECT_EQ(MenuCommandForPageKey("KeyW"), ShellCommand::MenuUp);

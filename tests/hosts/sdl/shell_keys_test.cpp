@@ -24,6 +24,8 @@ TEST(ShellKeys, EachKeyAsksForItsCommand) {
       // Caps or Num Lock on does not change what Enter means.
       {SDLK_RETURN, KMOD_NUM | KMOD_CAPS, false, ShellCommand::PlayAgain},
       {SDLK_m, KMOD_NONE, false, ShellCommand::Mute},
+      {SDLK_r, KMOD_NONE, false, ShellCommand::WatchLastMoments},
+      {SDLK_r, KMOD_NONE, true, std::nullopt},
       {SDLK_PLUS, KMOD_LSHIFT, false, ShellCommand::VolumeUp},
       {SDLK_EQUALS, KMOD_NONE, false, ShellCommand::VolumeUp},
       {SDLK_KP_PLUS, KMOD_NONE, false, ShellCommand::VolumeUp},
@@ -51,6 +53,40 @@ TEST(ShellKeys, EachKeyAsksForItsCommand) {
         << SDL_GetKeyName(c.Key) << " modifiers " << c.Modifiers << " repeat " << c.Repeat;
   }
 }
+TEST(ShellKeys, WhileARecordingIsWatchedTheTheatresKeysWorkIt) {
+  const struct {
+    SDL_Keycode Key;
+    bool Repeat;
+    std::optional<ShellCommand> Expected;
+  } cases[] = {
+      {SDLK_SPACE, false, ShellCommand::TheatrePlayPause},
+      {SDLK_SPACE, true, std::nullopt},  // a held Space does not flicker
+      {SDLK_LEFTBRACKET, false, ShellCommand::TheatreSlower},
+      {SDLK_RIGHTBRACKET, true, ShellCommand::TheatreFaster},
+      {SDLK_PERIOD, true, ShellCommand::TheatreStepOn},  // held, the frames step on
+      {SDLK_COMMA, false, ShellCommand::TheatreStepBack},
+      {SDLK_LEFT, false, ShellCommand::TheatreBack},
+      {SDLK_RIGHT, true, ShellCommand::TheatreOn},
+      {SDLK_HOME, false, ShellCommand::TheatreHome},
+      {SDLK_END, false, ShellCommand::TheatreEnd},
+      {SDLK_1, false, ShellCommand::TheatreWave1},
+      {SDLK_9, false, ShellCommand::TheatreWave9},
+      {SDLK_0, false, ShellCommand::TheatreWave10},
+      {SDLK_5, true, std::nullopt},
+      {SDLK_t, false, ShellCommand::TheatreTakeOver},
+      {SDLK_t, true, std::nullopt},
+      // The volume, the pause and Escape stay what they are.
+      {SDLK_EQUALS, false, std::nullopt},
+      {SDLK_MINUS, false, std::nullopt},
+      {SDLK_p, false, std::nullopt},
+      {SDLK_ESCAPE, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TheatreCommandForKey(c.Key, c.Repeat), c.Expected)
+        << SDL_GetKeyName(c.Key) << (c.Repeat ? " repeated" : "");
+  }
+}
+
 TEST(ShellKeys, WhileTheShellWaitsTheSteeringAndFireKeysWorkTheMenu) {
   const std::pair<SDL_Scancode, std::optional<ShellCommand>> cases[] = {
       {SDL_SCANCODE_UP, ShellCommand::MenuUp},
