@@ -52,7 +52,8 @@ void TheatreInput::FrameStarting() {
 }
 
 FrameInput TheatreInput::ReadFrameInput() {
-  if (InCatchUp_) return Records_[Next_++];
+  // A caught-up frame reads one record; should a frame read more, the player's come after.
+  if (InCatchUp_ && Next_ < Records_.size()) return Records_[Next_++];
   return Inner_.ReadFrameInput();
 }
 

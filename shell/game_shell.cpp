@@ -127,8 +127,10 @@ void GameShell::RunGameFrame() {
   // beginning, and it runs once the game goes on.
   if (!HostFrameStarted_) Inner_.FrameStarting();
   HostFrameStarted_ = true;
+  const Game* before = Game_.get();
   AnswerCommands();
-  if (!Running() || !Game_) return;
+  // A game taken over in place of this one begins with a frame start of its own.
+  if (!Running() || !Game_ || Game_.get() != before) return;
   HostFrameStarted_ = false;
   State_ = RunningState();
   if (const std::optional<StopCause> ended = Game_->RunFrame()) EndGame(*ended);

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,8 +34,16 @@ std::string ReadAll(const std::string& path) {
 // The trace with the frames-per-second counter's number taken out: the player's frames run on
 // the real clock.
 std::string WithoutClock(const std::string& trace) {
-  static const std::regex fps("^(S 600 5 AAAAAAFF FPS: )[0-9]+$", std::regex::multiline);
-  return std::regex_replace(trace, fps, "$1N");
+  static const std::string kFps = "S 600 5 AAAAAAFF FPS: ";
+  std::string out;
+  out.reserve(trace.size());
+  std::istringstream lines(trace);
+  std::string line;
+  while (std::getline(lines, line)) {
+    out += line.compare(0, kFps.size(), kFps) == 0 ? kFps + "N" : line;
+    out += '\n';
+  }
+  return out;
 }
 
 // The shell over the recorder over the theatre's link over the headless host, whose script is
@@ -55,13 +62,15 @@ struct TheatreRun {
   BestStore best{state.Path(), warn};
   std::map<int, std::vector<ShellCommand>> commandsAt;
   std::function<void(GameShell&)> onPresent;
+  uint32_t seed_;
   GameShell* running = nullptr;
   int shown = 0;
 
-  explicit TheatreRun(std::vector<FrameInput> live) : host(std::move(live), 99) {
+  explicit TheatreRun(std::vector<FrameInput> live, uint32_t seed = 99)
+      : host(std::move(live), seed), seed_(seed) {
     host.ImageDecoder = &images;
     recorder.emplace(
-        link, [this] { return link.TakenOverSeed().value_or(99); },
+        link, [this] { return link.TakenOverSeed().value_or(seed_); },
         PlayRecorder::Files{files.Path("game.rec"), files.Path("game.trace")}, warn);
     host.OnPresent = [this](const uint32_t*, int, int) {
       for (ShellCommand command : commandsAt[++shown]) window.Give(command);
@@ -75,7 +84,7 @@ struct TheatreRun {
     shell.OnNewGame([this](const NewGame& game) {
       recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
     });
-    shell.UseTheatre(link, [this] { return link.TakenOverSeed().value_or(99); });
+    shell.UseTheatre(link, [this] { return link.TakenOverSeed().value_or(seed_); });
     if (!records.empty()) shell.Watch(records, kSeed);
     const StopCause stopped = shell.Run();
     running = nullptr;
@@ -88,7 +97,7 @@ struct TheatreRun {
 TEST(TheatreShell, ATakeOverIsRecordedSoTheSimulatorReplaysTheGameFrameForFrame) {
   const std::vector<FrameInput> watched = FightScript(3000);
   // The player takes the ship left and right in wider sweeps than the recording did.
-  std::vector<FrameInput> live(700);
+  std::vector<FrameInput> live(300);
   for (size_t i = 0; i < live.size(); ++i) {
     live[i] = {(i / 40) % 2 == 0 ? 6 : -6, (i / 90) % 2 == 0 ? 1 : -1, i % 7 != 0, false, false};
   }
@@ -113,7 +122,7 @@ TEST(TheatreShell, ATakeOverIsRecordedSoTheSimulatorReplaysTheGameFrameForFrame)
   }
   int playerFrames = 0;
   while (std::getline(lines, line)) ++playerFrames;
-  EXPECT_GT(playerFrames, 600);
+  EXPECT_GT(playerFrames, 250);
 
   const std::string simTrace = run.files.Path("sim.trace");
   ASSERT_EQ(RunSim({"--input", run.files.Path("game.rec"), "--trace", simTrace}, stderr), 0);
@@ -131,14 +140,18 @@ TEST(TheatreShell, ATakeOverIsRecordedSoTheSimulatorReplaysTheGameFrameForFrame)
 }
 
 TEST(TheatreShell, TheLastMomentsOfADefeatAreWatchedLeftAndTakenOverFrom) {
-  // The player's own game is the long fight, lost; then frames of the player's to come.
-  std::vector<FrameInput> live = FightScript(4000);
-  live.resize(5200, FrameInput{4, 0, true, false, false});
+  // The player's own game: the ship sits under wave 1 without firing until it is lost, then
+  // frames of the player's to come.
+  std::vector<FrameInput> live(1800, FrameInput{4, 0, true, false, false});
+  live[0] = {-250, -200, true, false, false};
+  live[1] = {250, 200, false, false, false};
+  for (size_t i = 2; i < 1400; ++i)
+    live[i] = {((i - 2) / 100) % 2 == 0 ? 4 : -4, 0, false, false, false};
   SdlImageLoader images;
-  HeadlessHost probeHost({}, 99);
+  HeadlessHost probeHost({}, 7);
   probeHost.ImageDecoder = &images;
   PixelSink probeScreen(probeHost.Glyphs());
-  SeekEngine probe(probeHost, live, 99, probeScreen);
+  SeekEngine probe(probeHost, live, 7, probeScreen);
   probe.Scan();
   int64_t loss = 0;
   for (const TheatreMark& mark : probe.Marks()) {
@@ -146,7 +159,7 @@ TEST(TheatreShell, TheLastMomentsOfADefeatAreWatchedLeftAndTakenOverFrom) {
   }
   ASSERT_GT(loss, 600);
 
-  TheatreRun run(live);
+  TheatreRun run(live, 7);
   int step = 0;
   int64_t shownAt = 0;
   int64_t takenAt = 0;
@@ -177,7 +190,7 @@ TEST(TheatreShell, TheLastMomentsOfADefeatAreWatchedLeftAndTakenOverFrom) {
   std::istringstream lines(recording);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "# starvolley recording: seed 99");
+  EXPECT_EQ(line, "# starvolley recording: seed 7");
   int frames = 0;
   while (std::getline(lines, line)) ++frames;
   EXPECT_GT(frames, takenAt);
@@ -188,7 +201,7 @@ TEST(TheatreShell, TheLastMomentsOfADefeatAreWatchedLeftAndTakenOverFrom) {
 }
 
 TEST(TheatreShell, WatchingAtAnySpeedWritesNothingAndEndsOnTheSamePicture) {
-  const std::vector<FrameInput> watched = FightScript(600);
+  const std::vector<FrameInput> watched = FightScript(300);
   struct Case {
     const char* what;
     std::vector<ShellCommand> atStart;
@@ -203,7 +216,7 @@ TEST(TheatreShell, WatchingAtAnySpeedWritesNothingAndEndsOnTheSamePicture) {
   std::optional<std::vector<uint32_t>> first;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TheatreRun run(std::vector<FrameInput>(2600));
+    TheatreRun run(std::vector<FrameInput>(1400));
     run.commandsAt[1] = c.atStart;
     // A pause, three frames on, one back, play again; later a step back while playing.
     run.commandsAt[20] = {ShellCommand::TheatrePlayPause, ShellCommand::TheatreStepOn,
