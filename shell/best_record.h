@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 struct BestRecord {
   int Wave = 0;

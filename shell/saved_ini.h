@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 struct IniEntry {
   std::string Section;  // "" before the first [section]

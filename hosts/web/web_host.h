@@ -15,7 +15,7 @@
 
 #include "hosts/input/frame_input_fold.h"
 #include "hosts/input/pad_steering.h"
-#include "hosts/web/bmp_image_loader.h"
+#include "services/bmp_image_loader.h"
 #include "hosts/web/canvas_presenter.h"
 #include "services/baked_glyph_loader.h"
 #include "services/host.h"

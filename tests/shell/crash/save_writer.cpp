@@ -14,7 +14,7 @@
 #include "platform/files/atomic_write.h"
 #include "platform/files/read_file.h"
 #include "shell/best_record.h"
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 namespace {
 // A version's text tells its own number and size, and every byte after the header follows from
