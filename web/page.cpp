@@ -112,6 +112,7 @@ void Page::Tick() {
     if (RestartAsked_) StartRun();
     return;
   }
+  Host_.ReadPad();
   try {
     const double start = emscripten_get_now();
     double now = start;
