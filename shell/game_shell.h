@@ -23,7 +23,7 @@
 #include "shell/best_record.h"
 #include "shell/pause_menu.h"
 #include "shell/settings.h"
-#include "platform/warnings.h"
+#include "shell/warnings.h"
 
 class Game;
 class Overlays;

@@ -13,7 +13,7 @@ class GameEventsTest : public GameplayTest {
  protected:
   GameEventsTest() {
     f.AttachEvents(events);
-    g.inputs.MouseY = 0;              // the ship stays at (0, 0)
+    g.inputs.MouseY = 0;          // the ship stays at (0, 0)
     g.random.SetValues({0.99f});  // random fire only for a delay below -4950
   }
   void FreePlayerShots() {
