@@ -328,11 +328,11 @@ void WebHost::HoldPointer(bool held) {
 
 bool WebHost::WaitForEvent() {
   Waiting_ = true;
-  if (Redraw_) {
-    Redraw_ = false;
-    return true;
-  }
-  throw FrameDeferred{};
+  // The page cannot wait: what happened since the last animation frame is recorded already
+  // (the pad's Start and Back too, by ReadPad).
+  const bool redraw = Redraw_;
+  Redraw_ = false;
+  return redraw;
 }
 
 void WebHost::ShowStill(const uint32_t* pixels, int width, int height) {
