@@ -11,7 +11,6 @@
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
 #include "replay/play_recorder.h"
-#include "replay/recording.h"
 #include "replay/replay_input.h"
 #include "shell/game_shell.h"
 #include "shell/warnings.h"
@@ -82,9 +81,9 @@ void Page::StartRun() {
   GameShell& shell =
       run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(),
                         Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
-  shell.OnNewGame([&run, name](const NewGame& game) {
+  shell.OnNewGame([&run](const NewGame& game) {
     run.Recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
-    TellRecording(GameFileName(name + ".rec", game.Number).c_str());
+    TellRecording(run.Recorder->RecordingName().c_str());
   });
   if (run.Replay) shell.PlayBack(*run.Replay, false);
   Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
