@@ -13,9 +13,10 @@ int main(int argc, char** argv) {
   // Before anything opens a file, so that a closed standard output or error never becomes the
   // trace or the atlas.
   const FilledDescriptors filled = OpenClosedStandardDescriptors();
-  // A trace piped into a reader that stops early ("| head") fails its next write and ends the
-  // run with a message, rather than killing it without a word.
+  // A trace piped into a reader that stops early ("| head"), or one over a file-size limit,
+  // fails its next write and ends the run with a message, rather than killing it without a word.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   // RunSim reports every failure itself; this is the last word should even copying the
   // command line run out of memory.
   try {
