@@ -38,6 +38,11 @@ class TraceWriter {
   bool Flush();
   // Whether a write has failed: nothing more reaches the file.
   bool Failed() const { return Failed_; }
+  // Forgets what is buffered and writes nothing more: the run it told of never began.
+  void Drop() {
+    Used_ = 0;
+    Failed_ = true;
+  }
   // Takes back the F line just written, when nothing has followed it: its frame was cut off
   // before the frame's input was read (the window closed in that instant), so the frame did not
   // happen, as in the recording.

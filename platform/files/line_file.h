@@ -45,6 +45,8 @@ class LineFile {
   bool Failed() const { return Failed_; }
   // Whether it is a regular file (not a pipe, a terminal or a device).
   bool Regular() const { return Regular_; }
+  // Whether the writing has begun (Begin, or a first Write).
+  bool Begun() const { return Begun_; }
   // Closes the file, releasing its lock; false when the close reports an error (a network
   // file system's delayed write). A file this object made and never began is removed again:
   // a program that never ran leaves nothing behind.

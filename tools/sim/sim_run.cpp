@@ -196,7 +196,6 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors, bool sta
             ? name + ": another program is writing this trace; give each a file of its own"
             : name + ": cannot create the trace: " + std::strerror(out.Error()));
   }
-  out.Begin();
   int status = SimExit::Ok;
   int32_t framesBegun = 0;
   {
@@ -210,11 +209,17 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors, bool sta
     } catch (const std::bad_alloc&) {
       status = Report(errors, SimExit::Runtime, "out of memory during start-up");
     }
-    if (!writer.Flush() && status == SimExit::Ok) status = TraceFailed(errors, parsed, out);
+    if (status != SimExit::Ok && framesBegun == 0) {
+      // A run that failed before its first frame has no trace worth keeping: none of it is
+      // written, so an old trace stays as it was and one made for this run goes again.
+      writer.Drop();
+    } else if (!writer.Flush() && status == SimExit::Ok) {
+      status = TraceFailed(errors, parsed, out);
+    }
   }
   if (!out.Close() && status == SimExit::Ok) status = TraceFailed(errors, parsed, out);
-  // A run that failed before its first frame has no trace worth keeping.
-  if (status != SimExit::Ok && framesBegun == 0 && !toStdout && out.Regular()) {
+  // Should start-up have filled the buffer, what it wrote goes.
+  if (status != SimExit::Ok && framesBegun == 0 && !toStdout && out.Regular() && out.Begun()) {
     std::remove(parsed.Trace.c_str());
   }
   return status;
