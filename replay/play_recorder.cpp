@@ -110,8 +110,10 @@ void PlayRecorder::Failed(Output& out) {
   out.Warned = true;
   std::string stopped;
   if (&out == &Record_) {
-    stopped = "; this game's recording stops here and plays up to frame " +
-              std::to_string(RecordedFrames_);
+    stopped = RecordedFrames_ == 0
+                  ? std::string("; this game's recording stops before its first frame")
+                  : "; this game's recording stops here and plays up to frame " +
+                        std::to_string(RecordedFrames_);
   } else {
     stopped = "; this game's trace stops here, whole up to its last line";
     TraceTo(nullptr);
