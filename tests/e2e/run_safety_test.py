@@ -91,8 +91,10 @@ def closed_pipe(session, work):
     session.game_alive()
     title_shown(session, "trace_stopped")
     ends_on_escape(session, "after its trace's reader went")
-    # Besides what it says of the sound's device (none here), one line of the trace.
-    lines = [line for line in said_lines(said) if "no sound" not in line]
+    # Besides what it says of the sound's device (none here) and a sanitizer's report, one line
+    # of the trace.
+    lines = [line for line in said_lines(said)
+             if line.startswith("starvolley: ") and "no sound" not in line]
     if len(lines) != 1 or "/dev/stdout: cannot write the trace: Broken pipe" not in lines[0]:
         raise Failure(f"the game said {lines!r} of its stopped trace")
     print("a trace whose reader went: one warning, and the game played on")
