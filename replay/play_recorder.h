@@ -33,8 +33,7 @@ class PlayRecorder final : public TracedRandom {
   // tells the seed of inner's last Randomize; warn hears the failures later on (a later game's
   // file, a full disk), which never stop the game. Made but never begun (the start failed),
   // the files are left as they were: a file that was not there is removed again.
-  PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files,
-               WarningSink warn);
+  PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files, WarningSink warn);
   ~PlayRecorder() override;
   PlayRecorder(const PlayRecorder&) = delete;
   PlayRecorder& operator=(const PlayRecorder&) = delete;
