@@ -10,14 +10,12 @@
 #include "hosts/web/web_audio.h"
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
+#include "platform/warnings.h"
 #include "replay/play_recorder.h"
 #include "replay/recording.h"
-#include "replay/replay_input.h"
-#include "replay/theatre_input.h"
 #include "shell/game_shell.h"
+#include "shell/run_hosts.h"
 #include "shell/theatre/theatre.h"
-#include "shell/warnings.h"
-#include "web/listed_random.h"
 
 namespace {
 // Where the page keeps its files in its memory; page.js mirrors the saved ones into the page's
@@ -48,10 +46,7 @@ EM_JS(void, TellError, (const char* message), {
 }  // namespace
 
 struct Page::Run {
-  std::optional<ListedRandom> Random;
-  std::optional<ReplayInput> Replay;
-  std::optional<TheatreInput> Link;
-  std::optional<PlayRecorder> Recorder;
+  std::optional<RunHosts> Hosts;
   std::optional<GameShell> Shell;
   std::string TracePath;
 };
@@ -78,38 +73,29 @@ void Page::StartRun() {
   // Only the page's first run plays what its address asked for; a run after it is the player's.
   const bool asked = Runs_ == 1;
   if (asked && Options_.Seed) Host_.FixSeed(*Options_.Seed);
-  Host* under = &Host_;
-  if (asked && Options_.RandomValues) under = &run.Random.emplace(*under, *Options_.RandomValues);
-  // A recording with its seed is watched in the theatre; a fast one (the time demo, the test's
-  // traces), one given its random numbers or one without a seed plays straight through.
-  const bool watch =
-      asked && Options_.Replay && Options_.Seed && !Options_.Fast && !Options_.RandomValues;
-  if (asked && Options_.Replay && !watch) {
-    under = &run.Replay.emplace(*under, *Options_.Replay);
-  }
-  TheatreInput& link = run.Link.emplace(*under);
-  under = &link;
-  const auto seedOf = [this, &link] { return link.TakenOverSeed().value_or(Host_.Seed()); };
+  // Every run is recorded in the page's memory; the first plays what the address asked for.
   const std::string name = std::string(kRecordings) + "/run-" + std::to_string(Runs_);
-  PlayRecorder::Files files{name + ".rec", std::nullopt};
-  if (asked && Options_.Trace) files.Trace = run.TracePath = name + ".trace";
-  under = &run.Recorder.emplace(*under, seedOf, files, StderrWarnings());
+  RunPlan plan;
+  plan.Record = PlayRecorder::Files{name + ".rec", std::nullopt};
+  if (asked) {
+    plan.RandomValues = Options_.RandomValues;
+    plan.Replay = Options_.Replay;
+    // A recording with its seed is watched in the theatre; a fast one (the time demo, the
+    // test's traces), one given its random numbers or one without a seed plays straight.
+    if (Options_.Replay && Options_.Seed && !Options_.Fast && !Options_.RandomValues) {
+      plan.WatchSeed = Options_.Seed;
+    }
+    if (Options_.Trace) plan.Record->Trace = run.TracePath = name + ".trace";
+  }
+  RunHosts& hosts = run.Hosts.emplace(
+      Host_, std::move(plan), [this] { return Host_.Seed(); }, StderrWarnings());
   GameShell& shell =
-      run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(),
+      run.Shell.emplace(hosts.Top(), Host_, Settings_, Settings_.Load(),
                         Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
-  shell.OnNewGame([&run, name](const NewGame& game) {
-    run.Recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
-    TellRecording(GameFileName(name + ".rec", game.Number).c_str());
-  });
-  if (run.Replay) shell.PlayBack(*run.Replay, false);
-  shell.UseTheatre(link, seedOf);
-  if (watch) shell.Watch(*Options_.Replay, *Options_.Seed);
-  Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
-  shell.OnNewGame([this](const NewGame& game) { Sound_.Listen(game.Form); });
-  shell.HearWatchingThrough([this] { return Sound_.Cues(); });
-  shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });
-  shell.OnOtherCommand(
-      [this](ShellCommand command) { Sound_.Command(command, Host_.GetTickCount()); });
+  hosts.Attach(shell, false);
+  shell.OnNewGame(
+      [&run](const NewGame&) { TellRecording(run.Hosts->Recorder()->RecordingName().c_str()); });
+  Sound_.Stage().HearRun(shell, Host_, false);
   shell.Start();
   TellRunStarted();
 }
@@ -117,7 +103,7 @@ void Page::StartRun() {
 void Page::EndRun(StopCause stopped) {
   Over_ = true;
   Run& run = *Run_;
-  run.Recorder->Finish(stopped);
+  run.Hosts->Recorder()->Finish(stopped);
   std::string trace;
   if (!run.TracePath.empty()) {
     const FileRead read = ReadRegularFile(run.TracePath, std::size_t{1} << 30);
@@ -135,6 +121,7 @@ void Page::Tick() {
     if (RestartAsked_) StartRun();
     return;
   }
+  Host_.ReadPad();
   try {
     const double start = emscripten_get_now();
     double now = start;

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "assembly/game.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
+#include "platform/files/line_file.h"
 #include "replay/trace_writer.h"
 #include "services/draw_sink.h"
 #include "services/pixel_sink.h"
@@ -41,13 +45,14 @@ class FrameTraceLog final : public DrawSink {
  public:
   FrameTraceLog(std::function<int64_t()> frameNumber, const bool& gameStarted)
       : Number_(std::move(frameNumber)), GameStarted_(gameStarted) {
-    Out_ = open_memstream(&Buffer_, &Length_);
+    // The records go to a file in memory, read back after each frame.
+    Fd_ = memfd_create("frame-trace", 0);
+    Out_ = LineFile::Borrow(Fd_);
     Writer_ = std::make_unique<TraceWriter>(Out_);
   }
   ~FrameTraceLog() override {
     Writer_.reset();
-    std::fclose(Out_);
-    std::free(Buffer_);
+    close(Fd_);
   }
   std::map<int64_t, std::string> Frames;
 
@@ -65,17 +70,20 @@ class FrameTraceLog final : public DrawSink {
   void FrameEnds(const FrameEnd& end) override {
     Writer_->Keyboard(end.EscapeDown);
     Writer_->Flush();
-    std::fflush(Out_);
-    Frames[Current_] = std::string(Buffer_ + Taken_, Length_ - Taken_);
-    Taken_ = Length_;
+    struct stat written {};
+    fstat(Fd_, &written);
+    const auto length = static_cast<size_t>(written.st_size);
+    std::string text(length - Taken_, '\0');
+    if (pread(Fd_, text.data(), text.size(), static_cast<off_t>(Taken_)) < 0) text.clear();
+    Frames[Current_] = std::move(text);
+    Taken_ = length;
   }
 
  private:
   std::function<int64_t()> Number_;
   const bool& GameStarted_;
-  std::FILE* Out_ = nullptr;
-  char* Buffer_ = nullptr;
-  size_t Length_ = 0;
+  int Fd_ = -1;
+  LineFile Out_;
   size_t Taken_ = 0;
   int64_t Current_ = 0;
   std::unique_ptr<TraceWriter> Writer_;

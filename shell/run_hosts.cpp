@@ -1,0 +1,34 @@
+// A run's hosts stacked in their one order, and hooked to its shell.
+#include "shell/run_hosts.h"
+
+#include <utility>
+
+#include "shell/game_shell.h"
+
+RunHosts::RunHosts(Host& machine, RunPlan plan, std::function<uint32_t()> seedOf,
+                   const WarningSink& warn)
+    : Top_(&machine) {
+  if (plan.RandomValues) Top_ = &Random_.emplace(*Top_, std::move(*plan.RandomValues));
+  if (plan.Replay && plan.WatchSeed) {
+    ToWatch_ = std::move(*plan.Replay);
+    WatchSeed_ = *plan.WatchSeed;
+  } else if (plan.Replay) {
+    Top_ = &Replay_.emplace(*Top_, std::move(*plan.Replay));
+  }
+  TheatreInput& link = Link_.emplace(*Top_);
+  Top_ = &link;
+  SeedOf_ = [&link, seedOf = std::move(seedOf)] { return link.TakenOverSeed().value_or(seedOf()); };
+  if (plan.Record) Top_ = &Recorder_.emplace(*Top_, SeedOf_, *plan.Record, warn);
+}
+
+void RunHosts::Attach(GameShell& shell, bool holdAtEnd) {
+  if (Recorder_) {
+    shell.OnNewGame([this](const NewGame& game) {
+      Recorder_->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
+    });
+  }
+  if (Replay_) shell.PlayBack(*Replay_, holdAtEnd);
+  shell.UseTheatre(*Link_, SeedOf_);
+  if (ToWatch_) shell.Watch(std::move(*ToWatch_), WatchSeed_);
+  ToWatch_.reset();
+}
