@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   std::printf(
       "16x at 1080p: %.2f ms a shown frame, %.0f shown frames a second (%.0f game "
       "frames a second): %s at 60 shown frames a second\n",
-      perBeat, shownPerSecond, shownPerSecond * theatre.Speed() / 4.0,
+      perBeat, shownPerSecond, shownPerSecond * theatre.SpeedQuarters() / 4.0,
       shownPerSecond >= 60 ? "keeps up" : "falls behind");
   std::printf("snapshots: %zu, every %lld frames, %.1f MB in all\n", theatre.Engine().Snapshots(),
               static_cast<long long>(SeekEngine::kSnapshotFrames),

@@ -60,10 +60,11 @@ class Theatre {
 
   bool Paused() const { return Paused_; }
   bool AtEnd() const { return Engine_.Position() >= Engine_.Length(); }
-  int Speed() const { return kSpeeds[SpeedIndex_]; }
+  // Quarter frames a shown frame: 1 at 1/4x, 4 at 1x, 64 at 16x.
+  int SpeedQuarters() const { return kSpeeds[SpeedIndex_]; }
   // The game's own cues are heard while playing at 2x and below, never over a seek.
   bool Heard() const { return !Paused_ && kSpeeds[SpeedIndex_] <= 8; }
-  // The frames shown since the last beat included a jump (a seek), which is never heard.
+  // What the timeline shows at the shell's clock now, and how far it has faded.
   TimelineView View(uint32_t now) const;
   // The timeline frame under the picture's x, when the point is on the timeline's band.
   std::optional<int64_t> FrameAt(PointerSpot spot) const;
