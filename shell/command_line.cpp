@@ -127,7 +127,8 @@ std::string HelpText() {
          "  --mute           no sound this run\n"
          "  --record FILE    write the input of this game to FILE, as a replayable script\n"
          "                   (games played again: FILE-2, FILE-3, ... before its extension)\n"
-         "  --replay FILE    play back a recording written by --record\n"
+         "  --replay FILE    watch a recording written by --record, in the replay theatre\n"
+         "                   (with --record, games taken over from it go to that FILE)\n"
          "  --fast           with --replay: as fast as possible, not at 60 frames a second\n"
          "  --trace FILE     write what every frame draws to FILE\n"
          "  --seed N         seed the random numbers with N (0 to 4294967295)\n"
@@ -137,7 +138,9 @@ std::string HelpText() {
          "Keys: P or Pause opens the pause menu (sound, music, full screen, mouse speed), F1\n"
          "shows every control, F12 or Print Screen saves a screenshot in Pictures/Starvolley,\n"
          "Alt+Enter or F11 switches between window and full screen, Enter plays again after a\n"
-         "defeat, M mutes, + and - set the volume, Escape quits.\n"
+         "defeat (R watches its last moments), M mutes, + and - set the volume, Escape quits.\n"
+         "Watching: Space pauses, [ and ] set the speed, , and . step, Left and Right skip ten\n"
+         "seconds, Home and End, 1 to 9 go to a wave, T takes over, the timeline seeks.\n"
          "\n"
          "Environment:\n"
          "  STARVOLLEY_PRESENT=cpu|gpu   show the picture through our own scaler (cpu) or\n"
@@ -228,7 +231,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (version) return Print(GameVersion() + "\n");
   if (optind < argc) return Fail("unexpected argument " + QuoteExcerpt(argv[optind], '\''));
   if (windowed && fullscreen) return Fail("--windowed and --fullscreen exclude each other");
-  if (options.Record && options.Replay) return Fail("--record and --replay exclude each other");
+  // While a recording is watched, --record is where a game taken over from it goes; the time
+  // demo takes nothing over.
+  if (options.Record && options.Fast) return Fail("--record and --fast exclude each other");
   if (options.Fast && !options.Replay) return Fail("--fast needs --replay");
   for (const auto* file : {&options.Record, &options.Replay, &options.Trace}) {
     if (*file && (*file)->empty()) return Fail("a file name may not be empty");

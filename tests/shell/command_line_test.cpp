@@ -76,7 +76,7 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
       {{"--seed", "12x"}, "--seed needs a whole number"},
       {{"--seed", "+5"}, "--seed needs a whole number"},
       {{"--seed", ""}, "--seed needs a whole number"},
-      {{"--record", "a", "--replay", "b"}, "--record and --replay exclude each other"},
+      {{"--record", "a", "--replay", "b", "--fast"}, "--record and --fast exclude each other"},
       {{"--fast"}, "--fast needs --replay"},
       {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
       {{"--trace="}, "a file name may not be empty"},
@@ -116,6 +116,17 @@ TEST(CommandLine, OneFileForTwoJobsIsOneLineAndStatusTwo) {
   EXPECT_EQ(ParseCommandLine({"--replay", recording, "--trace", (dir / "t").string()}).What,
             Action::Run);
   EXPECT_EQ(ParseCommandLine({"--record", "/dev/null", "--trace", "/dev/null"}).What, Action::Run);
+  // Watching, --record takes the games taken over; never over the recording watched, nor with a
+  // later game's number landing on it.
+  EXPECT_EQ(ParseCommandLine({"--replay", recording, "--record", (dir / "t.rec").string()}).What,
+            Action::Run);
+  EXPECT_EQ(ParseCommandLine({"--replay", recording, "--record", recording}).Text,
+            "starvolley: --record and --replay name the same file, " + recording +
+                "; give each a file of its own\n");
+  std::ofstream((dir / "run-2.rec").string()) << "# starvolley recording: seed 1\n";
+  EXPECT_EQ(
+      ParseCommandLine({"--replay", (dir / "run-2.rec").string(), "--record", recording}).What,
+      Action::Fail);
   std::filesystem::remove_all(dir);
 }
 
