@@ -15,6 +15,7 @@
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
+#include "platform/files/same_file.h"
 #include "platform/files/standard_descriptors.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
@@ -25,6 +26,8 @@
 #include "shell/command_line.h"
 #include "shell/game_shell.h"
 #include "shell/pictures_folder.h"
+#include "shell/recent_runs.h"
+#include "shell/run_keeper.h"
 #include "shell/settings.h"
 #include "shell/warnings.h"
 #include "shell/xdg_paths.h"
@@ -67,19 +70,28 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 
   const GameOptions& options = commandLine.Options;
-  // A recording to replay is read and checked whole before anything is shown.
+  const WarningSink warn = StderrWarnings();
+  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
+  // A recording to replay ("last", "last-2", ...: a recent run's) is read and checked whole
+  // before anything is shown.
   std::optional<Recording> recording;
   if (options.Replay) {
     try {
-      recording = ParseRecording(ReadFileText(*options.Replay), DisplayName(*options.Replay));
+      const std::string path = RecentRunNumber(*options.Replay)
+                                   ? FindRecentRun(*options.Replay, folders.State)
+                                   : *options.Replay;
+      if (options.Trace && NameSameFile(path, *options.Trace)) {
+        throw FileError("--replay and --trace name the same file, " + path +
+                        "; give each a file of its own");
+      }
+      recording = ParseRecording(ReadFileText(path), DisplayName(path));
     } catch (const FileError& e) {
       return BadFile(e);
     }
   }
 
-  const WarningSink warn = StderrWarnings();
-  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   SettingsStore settings(folders.Config, warn);
+  const Settings saved = settings.Load();
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
@@ -96,6 +108,13 @@ int main(int argc, char** argv) {
     Host* under = &host;
     std::optional<ReplayInput> replay;
     if (recording) under = &replay.emplace(*under, std::move(recording->Frames));
+    // Every game played is kept among the recent runs; a replay is no new run.
+    std::optional<RunKeeper> runs;
+    if (!recording && saved.KeepRuns > 0 && !folders.State.empty()) {
+      under = &runs.emplace(
+          *under, [&host] { return host.Seed(); },
+          RecentRuns(RunsFolder(folders.State), saved.KeepRuns), warn);
+    }
     std::optional<PlayRecorder> recorder;
     if (options.Record || options.Trace) {
       try {
@@ -124,13 +143,17 @@ int main(int argc, char** argv) {
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
     if (options.Fast) host.SetUnpaced();
-    GameShell shell(*under, host, settings, settings.Load(), options.Window, best);
+    GameShell shell(*under, host, settings, saved, options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
     shell.MutedForThisRun(options.Mute);
     if (recorder) {
       shell.OnNewGame([&recorder](const NewGame& game) {
         recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
       });
+    }
+    if (runs) {
+      shell.OnNewGame(
+          [&runs](const NewGame& game) { runs->BeginGame(game.Dx8, game.Form.GameStarted); });
     }
     if (replay) shell.PlayBack(*replay, !options.Fast);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
@@ -149,6 +172,7 @@ int main(int argc, char** argv) {
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     const StopCause stopped = shell.Run();
     if (recorder) recorder->Finish(stopped);
+    if (runs) runs->Finish(stopped);
     // The time demo's figure, unless the player cut it short.
     const bool played = stopped == StopCause::InputEnded || stopped == StopCause::GameEnded;
     if (replay && options.Fast && played) PrintFrameRate(*replay);
