@@ -125,7 +125,7 @@ std::string FormatSettings(const Settings& settings) {
          std::to_string(settings.MouseSpeed) +
          "\n\n"
          "[replays]\n"
-         "; how many recent games are kept as recordings in the state folder, 0 to " +
+         "; recent games kept as recordings in the state folder, 0 to " +
          std::to_string(kKeepRunsMost) +
          " (0: none)\nkeep-runs = " + std::to_string(settings.KeepRuns) + "\n";
 }

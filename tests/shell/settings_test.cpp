@@ -17,26 +17,25 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const Settings changed{WindowMode::Windowed, 35, true, false, 125, 7};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
-  EXPECT_EQ(
-      ReadTestFile(store.Path()),
-      "; Starvolley settings, rewritten by the game when they change.\n"
-      "[window]\n"
-      "; fullscreen or windowed\n"
-      "mode = windowed\n"
-      "\n"
-      "[sound]\n"
-      "; 0 to 100\n"
-      "volume = 35\n"
-      "mute = true\n"
-      "music = false\n"
-      "\n"
-      "[mouse]\n"
-      "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
-      "speed = 125\n"
-      "\n"
-      "[replays]\n"
-      "; how many recent games are kept as recordings in the state folder, 0 to 50 (0: none)\n"
-      "keep-runs = 7\n");
+  EXPECT_EQ(ReadTestFile(store.Path()),
+            "; Starvolley settings, rewritten by the game when they change.\n"
+            "[window]\n"
+            "; fullscreen or windowed\n"
+            "mode = windowed\n"
+            "\n"
+            "[sound]\n"
+            "; 0 to 100\n"
+            "volume = 35\n"
+            "mute = true\n"
+            "music = false\n"
+            "\n"
+            "[mouse]\n"
+            "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
+            "speed = 125\n"
+            "\n"
+            "[replays]\n"
+            "; recent games kept as recordings in the state folder, 0 to 50 (0: none)\n"
+            "keep-runs = 7\n");
   EXPECT_TRUE(warnings.Lines.empty());
 }
 
