@@ -167,6 +167,15 @@ def recent_run(session, record, replayed, frames, work):
     said = missing.stderr.decode()
     if missing.returncode != 2 or said != f"starvolley: 'last-2': there is only 1 run in {folder}\n":
         raise Failure(f"--replay last-2 with one run kept: status {missing.returncode}, {said!r}")
+    # A trace into the run watched would destroy it: refused before anything is written.
+    run = os.path.join(folder, kept[0])
+    before = os.stat(run)
+    clash = session.run(session.args.game, "--replay", "last", "--trace", run)
+    if clash.returncode != 2 or b"name the same file" not in clash.stderr:
+        raise Failure(f"--replay last --trace into it: status {clash.returncode}, "
+                      f"{clash.stderr.decode()!r}")
+    if os.stat(run).st_size != before.st_size or os.stat(run).st_mtime_ns != before.st_mtime_ns:
+        raise Failure("--replay last --trace into it changed the run")
     print(f"recent run {kept[0]} kept and watched with --replay last")
 
 
