@@ -8,7 +8,10 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "replay/file_error.h"
@@ -65,6 +68,25 @@ TEST(RecentRunsTest, TwoGamesBegunInOneMillisecondEachGetAFileOfTheirOwn) {
   EXPECT_EQ(second.Path, temp.Path("state/runs/run-2027-01-03-16-46-16-123_3.rec"));
   EXPECT_EQ(ReadTestFile(temp.Path("state/runs/run-2027-01-03-16-46-16-123_2.rec")), "theirs\n");
   EXPECT_EQ(runs.List().size(), 3u);
+}
+
+TEST(RecentRunsTest, TwoProgramsMakingRunsAtOnceNeverShareAFile) {
+  const TempFolder temp;
+  constexpr int kEach = 100;
+  std::vector<std::string> made[2];
+  const auto play = [&temp](std::vector<std::string>& paths) {
+    const RecentRuns runs(temp.Path("runs"), 50);
+    for (int i = 0; i < kEach; ++i) paths.push_back(runs.Create(At()).Path);
+  };
+  std::thread first(play, std::ref(made[0]));
+  std::thread second(play, std::ref(made[1]));
+  first.join();
+  second.join();
+  std::set<std::string> all(made[0].begin(), made[0].end());
+  all.insert(made[1].begin(), made[1].end());
+  all.erase("");
+  EXPECT_EQ(all.size(), 2u * kEach);
+  EXPECT_EQ(RecentRuns(temp.Path("runs"), 50).List().size(), 2u * kEach);
 }
 
 TEST(RecentRunsTest, AFolderThatCannotBeMadeIsAnErrorNotAFile) {
