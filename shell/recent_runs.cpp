@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "platform/files/atomic_write.h"
@@ -40,7 +41,9 @@ bool AllDigits(std::string_view text) {
 struct RunKey {
   std::string Stamp;
   int Nth = 1;
-  auto operator<=>(const RunKey&) const = default;
+  bool operator<(const RunKey& other) const {
+    return std::tie(Stamp, Nth) < std::tie(other.Stamp, other.Nth);
+  }
 };
 
 std::optional<RunKey> ParseRunName(std::string_view name) {
