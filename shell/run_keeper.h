@@ -38,9 +38,6 @@ class RunKeeper final : public ForwardingHost {
   // The program ended (for cause): the last game's file is closed.
   void Finish(StopCause cause);
 
-  // The file of the game under way; empty when it has none.
-  const std::string& Path() const { return Path_; }
-
   void OpenWindow() override { Current().OpenWindow(); }
   void Show() override { Current().Show(); }
   std::string ProgramFolder() override { return Current().ProgramFolder(); }
@@ -67,7 +64,7 @@ class RunKeeper final : public ForwardingHost {
   WarningSink Warn_;
   Clock Clock_;
   std::optional<PlayRecorder> Recorder_;
-  std::string Path_;
+  std::string Path_;                   // the file of the game under way; empty when it has none
   const bool* GameStarted_ = nullptr;  // the game under way's, while it runs frames
   bool Began_ = false;                 // the game under way has left its title
   bool Warned_ = false;
