@@ -29,6 +29,7 @@ void RunKeeper::Warn(const std::string& text) {
 void RunKeeper::BeginGame(DX8& dx8, const bool& gameStarted) {
   EndGame(StopCause::InputEnded);
   GameStarted_ = &gameStarted;
+  WriteFailed_ = false;
   const RecentRuns::Made made = Runs_.Create(Clock_());
   if (!made.Error.empty()) {
     Warn("recent run not kept: " + made.Error + "; the game plays on");
@@ -38,7 +39,10 @@ void RunKeeper::BeginGame(DX8& dx8, const bool& gameStarted) {
   try {
     // The recorder's later failures (a full disk) come through the one warning too.
     Recorder_.emplace(Inner_, SeedOf_, PlayRecorder::Files{Path_, std::nullopt},
-                      [this](const std::string& text) { Warn(text); });
+                      [this](const std::string& text) {
+                        WriteFailed_ = true;
+                        Warn(text);
+                      });
   } catch (const FileError& e) {
     Warn(std::string("recent run not kept: ") + e.what() + "; the game plays on");
     std::error_code ignored;
@@ -71,7 +75,8 @@ FrameInput RunKeeper::ReadFrameInput() {
   // The flag is read only here: a frame is being read, so its game is alive.
   if (!Began_ && GameStarted_ && *GameStarted_) {
     Began_ = true;
-    if (!Path_.empty()) Runs_.Prune();
+    // A run the disk has no room for is no reason to lose an older one.
+    if (!Path_.empty() && !WriteFailed_) Runs_.Prune();
   }
   return Current().ReadFrameInput();
 }

@@ -3,7 +3,7 @@
 // written by a PlayRecorder of its own exactly as --record writes (a line a frame, each flushed),
 // so a crash keeps what was played. A game left before it began (at the title) is no run, and its
 // file goes again. A folder that cannot be written or a full disk is one warning in the whole
-// program's run; the game plays on and the other files are left as they are.
+// program's run; the game plays on, and a run the disk had no room for pushes out no older one.
 #pragma once
 
 #include <chrono>
@@ -67,5 +67,6 @@ class RunKeeper final : public ForwardingHost {
   std::string Path_;                   // the file of the game under way; empty when it has none
   const bool* GameStarted_ = nullptr;  // the game under way's, while it runs frames
   bool Began_ = false;                 // the game under way has left its title
+  bool WriteFailed_ = false;           // its file could not take everything written to it
   bool Warned_ = false;
 };

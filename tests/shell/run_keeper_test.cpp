@@ -158,11 +158,16 @@ class FileSizeLimit {
 TEST(RunKeeperTest, AFullDiskIsOneWarningForTheWholeRunAndEveryGamePlays) {
   ThreeGames games;
   const std::string folder = games.saves.Path("state/runs");
+  // Two older runs, all that are kept: runs the disk has no room for do not push them out.
+  fs::create_directories(folder);
+  const std::vector<std::string> older = {folder + "/run-2000-01-01-00-00-00-000.rec",
+                                          folder + "/run-2000-01-01-00-00-00-001.rec"};
+  for (const std::string& path : older) WriteTestFile(path, "# starvolley recording: seed 1\n");
   RunKeeper keeper(
-      games.host, [] { return 7u; }, RecentRuns(folder, 50), games.warn);
+      games.host, [] { return 7u; }, RecentRuns(folder, 2), games.warn);
   {
-    // Room for the seed line and a few frames of each game.
-    const FileSizeLimit full(100);
+    // Room for each game's seed line and no more.
+    const FileSizeLimit full(40);
     EXPECT_EQ(games.Run(keeper), StopCause::InputEnded);
   }
   EXPECT_EQ(games.forms.size(), 3u);
@@ -170,10 +175,12 @@ TEST(RunKeeperTest, AFullDiskIsOneWarningForTheWholeRunAndEveryGamePlays) {
   ASSERT_EQ(games.warnings.size(), 1u);
   EXPECT_NE(games.warnings[0].find("cannot write the recording"), std::string::npos)
       << games.warnings[0];
-  // Both games begun are kept as far as the disk had room.
+  // Both games begun are kept as far as the disk had room, and the older runs stay.
   const std::vector<std::string> kept = RecentRuns(folder, 50).List();
-  ASSERT_EQ(kept.size(), 2u);
-  for (const std::string& path : kept) {
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0], older[0]);
+  EXPECT_EQ(kept[1], older[1]);
+  for (const std::string& path : {kept[2], kept[3]}) {
     EXPECT_EQ(ReadTestFile(path).rfind("# starvolley recording: seed 7\n", 0), 0u) << path;
   }
 }
