@@ -15,7 +15,6 @@
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
-#include "platform/files/same_file.h"
 #include "platform/files/standard_descriptors.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
@@ -77,13 +76,7 @@ int main(int argc, char** argv) {
   std::optional<Recording> recording;
   if (options.Replay) {
     try {
-      const std::string path = RecentRunNumber(*options.Replay)
-                                   ? FindRecentRun(*options.Replay, folders.State)
-                                   : *options.Replay;
-      if (options.Trace && NameSameFile(path, *options.Trace)) {
-        throw FileError("--replay and --trace name the same file, " + path +
-                        "; give each a file of its own");
-      }
+      const std::string path = ReplayFile(*options.Replay, options.Trace, folders.State);
       recording = ParseRecording(ReadFileText(path), DisplayName(path));
     } catch (const FileError& e) {
       return BadFile(e);

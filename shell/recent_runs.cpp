@@ -20,6 +20,7 @@
 
 #include "platform/files/atomic_write.h"
 #include "platform/files/quoted_excerpt.h"
+#include "platform/files/same_file.h"
 #include "replay/file_error.h"
 
 namespace {
@@ -175,4 +176,15 @@ std::string FindRecentRun(const std::string& name, const std::string& stateFolde
     throw FileError(quoted + ": there " + count + " in " + runs.Folder());
   }
   return kept[kept.size() - static_cast<size_t>(number)];
+}
+
+std::string ReplayFile(const std::string& replay, const std::optional<std::string>& trace,
+                       const std::string& stateFolder) {
+  if (!RecentRunNumber(replay)) return replay;
+  const std::string path = FindRecentRun(replay, stateFolder);
+  if (trace && NameSameFile(path, *trace)) {
+    throw FileError("--replay and --trace name the same file, " + path +
+                    "; give each a file of its own");
+  }
+  return path;
 }

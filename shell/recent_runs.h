@@ -53,3 +53,9 @@ std::optional<int> RecentRunNumber(const std::string& name);
 // The file a recent run's name stands for (one RecentRunNumber knows), among the runs of the
 // state folder. A run that is not there throws FileError saying so, in one line.
 std::string FindRecentRun(const std::string& name, const std::string& stateFolder);
+
+// The file --replay names: a recent run's for "last", "last-2", ..., else the name itself. A
+// --trace into the run found would destroy it, and throws FileError as two options naming one
+// file are refused (the command line has refused that already for a file named).
+std::string ReplayFile(const std::string& replay, const std::optional<std::string>& trace,
+                       const std::string& stateFolder);

@@ -177,4 +177,20 @@ TEST(RecentRunsTest, ARecentRunIsFoundNewestFirstOrRefusedInOneLine) {
   EXPECT_EQ(refused("last-99999999999999999999", temp.Path()),
             "'last-99999999999999999999': there are only 3 runs in " + folder);
 }
+TEST(RecentRunsTest, ReplayingARecentRunRefusesATraceIntoIt) {
+  const TempFolder temp;
+  fs::create_directory(temp.Path("runs"));
+  const std::string run = temp.Path("runs/" + RunFileName(At(), 1));
+  WriteTestFile(run, "# starvolley recording: seed 1\n");
+  // A file's name is the command line's to check: it is given back as it is.
+  EXPECT_EQ(ReplayFile("game.rec", "game.rec", temp.Path()), "game.rec");
+  EXPECT_EQ(ReplayFile("last", std::nullopt, temp.Path()), run);
+  EXPECT_EQ(ReplayFile("last", temp.Path("trace"), temp.Path()), run);
+  fs::create_symlink(run, temp.Path("link"));
+  for (const std::string& trace :
+       {run, temp.Path("runs/../runs/") + RunFileName(At(), 1), temp.Path("link")}) {
+    EXPECT_THROW(ReplayFile("last", trace, temp.Path()), FileError) << trace;
+  }
+  EXPECT_EQ(ReadTestFile(run), "# starvolley recording: seed 1\n");
+}
 }  // namespace
