@@ -43,14 +43,15 @@ void RunKeeper::BeginGame(DX8& dx8, const bool& gameStarted) {
                         WriteFailed_ = true;
                         Warn(text);
                       });
+    // Each recorder has the one game: its first, with no numbered files after it.
+    Recorder_->BeginGame(1, dx8, gameStarted);
   } catch (const FileError& e) {
+    Recorder_.reset();
     Warn(std::string("recent run not kept: ") + e.what() + "; the game plays on");
     std::error_code ignored;
     std::filesystem::remove(Path_, ignored);
     Path_.clear();
-    return;
   }
-  Recorder_->BeginGame(1, dx8, gameStarted);
 }
 
 void RunKeeper::Finish(StopCause cause) {
