@@ -16,6 +16,7 @@
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
 #include "platform/files/standard_descriptors.h"
+#include "platform/warnings.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
 #include "replay/play_recorder.h"
@@ -26,9 +27,8 @@
 #include "shell/game_shell.h"
 #include "shell/pictures_folder.h"
 #include "shell/recent_runs.h"
-#include "shell/run_keeper.h"
+#include "shell/run_hosts.h"
 #include "shell/settings.h"
-#include "shell/warnings.h"
 #include "shell/xdg_paths.h"
 
 namespace {
@@ -73,11 +73,12 @@ int main(int argc, char** argv) {
   const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   // A recording to replay ("last", "last-2", ...: a recent run's) is read and checked whole
   // before anything is shown.
+  std::string replayFile;
   std::optional<Recording> recording;
   if (options.Replay) {
     try {
-      const std::string path = ReplayFile(*options.Replay, options.Trace, folders.State);
-      recording = ParseRecording(ReadFileText(path), DisplayName(path));
+      replayFile = ReplayFile(*options.Replay, options.Trace, folders.State);
+      recording = ParseRecording(ReadFileText(replayFile), DisplayName(replayFile));
     } catch (const FileError& e) {
       return BadFile(e);
     }
@@ -98,61 +99,44 @@ int main(int argc, char** argv) {
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
     // The recorder creates its files here, before the display is asked for: a file that cannot
     // be made is a bad command line whether or not there is a display.
-    Host* under = &host;
-    std::optional<ReplayInput> replay;
-    if (recording) under = &replay.emplace(*under, std::move(recording->Frames));
+    RunPlan plan;
+    const std::optional<uint32_t> recordedSeed = recording ? recording->Seed : std::nullopt;
+    if (recording) plan.Replay = std::move(recording->Frames);
+    if (options.Record || options.Trace)
+      plan.Record = PlayRecorder::Files{options.Record, options.Trace};
     // Every game played is kept among the recent runs; a replay is no new run.
-    std::optional<RunKeeper> runs;
     if (!recording && saved.KeepRuns > 0 && !folders.State.empty()) {
-      under = &runs.emplace(
-          *under, [&host] { return host.Seed(); },
-          RecentRuns(RunsFolder(folders.State), saved.KeepRuns), warn);
+      plan.KeepRuns = RecentRuns(RunsFolder(folders.State), saved.KeepRuns);
     }
-    std::optional<PlayRecorder> recorder;
-    if (options.Record || options.Trace) {
-      try {
-        under = &recorder.emplace(
-            *under, [&host] { return host.Seed(); },
-            PlayRecorder::Files{options.Record, options.Trace}, warn);
-      } catch (const FileError& e) {
-        return BadFile(e);
-      }
+    std::optional<RunHosts> hosts;
+    try {
+      hosts.emplace(
+          host, std::move(plan), [&host] { return host.Seed(); }, warn);
+    } catch (const FileError& e) {
+      return BadFile(e);
     }
-    // An explicit seed wins over a recording's, as in the simulator.
-    if (options.Seed) {
-      host.FixSeed(*options.Seed);
-    } else if (recording && recording->Seed) {
-      host.FixSeed(*recording->Seed);
+    if (const std::optional<uint32_t> seed = SeedToPlay(options.Seed, recordedSeed)) {
+      host.FixSeed(*seed);
     } else if (recording) {
       // A bare script (no recording line) plays too, but likely not the game it came from: the
       // player is told so, and the seed it gets, to pass with --seed next time.
-      const uint32_t seed = std::random_device{}();
-      host.FixSeed(seed);
-      std::fprintf(stderr, "starvolley: %s has no seed line; playing it with seed %u\n",
-                   DisplayName(*options.Replay).c_str(), seed);
+      const uint32_t fresh = std::random_device{}();
+      host.FixSeed(fresh);
+      warn(DisplayName(replayFile) + " has no seed line; playing it with seed " +
+           std::to_string(fresh));
     }
     // The display first, before any other thread is started: see StartDisplay.
     host.StartDisplay();
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
     if (options.Fast) host.SetUnpaced();
-    GameShell shell(*under, host, settings, saved, options.Window, best);
+    GameShell shell(hosts->Top(), host, settings, saved, options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
     shell.MutedForThisRun(options.Mute);
-    if (recorder) {
-      shell.OnNewGame([&recorder](const NewGame& game) {
-        recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
-      });
-    }
-    if (runs) {
-      shell.OnNewGame(
-          [&runs](const NewGame& game) { runs->BeginGame(game.Dx8, game.Form.GameStarted); });
-    }
-    if (replay) shell.PlayBack(*replay, !options.Fast);
+    hosts->Attach(shell, !options.Fast);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
-    GameSound sound(
-        shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
-    shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    GameSound sound(warn);
+    sound.Stage().HearRun(shell, host, options.Mute);
     // What waits for the first frame to be on screen, in this order: the gamepad's subsystem,
     // then the sound's device once its cues are synthesised.
     host.AfterFirstFrame([&host] {
@@ -160,15 +144,12 @@ int main(int argc, char** argv) {
       return true;
     });
     host.AfterFirstFrame([&sound] { return sound.Start(); });
-    shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
-    shell.OnOtherCommand(
-        [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     const StopCause stopped = shell.Run();
-    if (recorder) recorder->Finish(stopped);
-    if (runs) runs->Finish(stopped);
+    if (PlayRecorder* recorder = hosts->Recorder()) recorder->Finish(stopped);
+    if (RunKeeper* runs = hosts->Runs()) runs->Finish(stopped);
     // The time demo's figure, unless the player cut it short.
     const bool played = stopped == StopCause::InputEnded || stopped == StopCause::GameEnded;
-    if (replay && options.Fast && played) PrintFrameRate(*replay);
+    if (hosts->Replay() && options.Fast && played) PrintFrameRate(*hosts->Replay());
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

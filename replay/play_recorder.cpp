@@ -22,7 +22,7 @@ int64_t NowMs() {
 }  // namespace
 
 PlayRecorder::PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files,
-                           std::function<void(const std::string&)> warn)
+                           WarningSink warn)
     : TracedRandom(inner), SeedOf_(std::move(seedOf)), Names_(files), Warn_(std::move(warn)) {
   if (Names_.Record) Open(Record_, *Names_.Record, "recording", true);
   if (Names_.Trace) Open(Trace_, *Names_.Trace, "trace", true);

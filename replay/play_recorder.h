@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/warnings.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
 #include "replay/traced_random.h"
@@ -28,8 +29,7 @@ class PlayRecorder final : public TracedRandom {
   // Creates the first game's files at once, before any window: one that cannot be created
   // throws FileError naming it. seedOf tells the seed of inner's last Randomize; warn hears
   // the failures later on (a later game's file, a full disk), which never stop the game.
-  PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files,
-               std::function<void(const std::string&)> warn);
+  PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files, WarningSink warn);
   ~PlayRecorder() override;
   PlayRecorder(const PlayRecorder&) = delete;
   PlayRecorder& operator=(const PlayRecorder&) = delete;
@@ -67,7 +67,7 @@ class PlayRecorder final : public TracedRandom {
 
   std::function<uint32_t()> SeedOf_;
   Files Names_;
-  std::function<void(const std::string&)> Warn_;
+  WarningSink Warn_;
   Output Record_;
   Output Trace_;
   std::unique_ptr<TraceWriter> Writer_;

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/warnings.h"
 #include "replay/play_recorder.h"
 #include "services/dx8.h"
 #include "services/forwarding_host.h"
 #include "shell/recent_runs.h"
-#include "shell/warnings.h"
 
 class RunKeeper final : public ForwardingHost {
  public:

@@ -22,11 +22,12 @@
 #include "platform/errors.h"
 #include "platform/files/same_file.h"
 #include "replay/file_text.h"
+#include "replay/listed_random.h"
+#include "replay/random_values.h"
 #include "replay/recording.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
 #include "replay/traced_random.h"
-#include "tools/sim/random_values.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
 
@@ -65,8 +66,8 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
     int32_t& Frames;
     ~CountFrames() { Frames = Host.Frame(); }
   } countFrames{host, framesBegun};
-  if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
-  TracedRandom traced(host, &writer);
+  ListedRandom listed(host, in.RandomValues ? std::move(*in.RandomValues) : std::vector<float>{});
+  TracedRandom traced(listed, &writer);
   Game game(traced);
   TraceRecorder recorder(writer, game.Form.GameStarted);
   game.AttachSink(recorder);
@@ -145,15 +146,11 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
       reading = DisplayName(*parsed.Rnd);
       in.RandomValues = ParseRandomValues(ReadFileText(*parsed.Rnd), DisplayName(*parsed.Rnd));
     }
-    // An explicit seed wins over a recording's; so do the listed values, which leave no use
-    // for a seed.
-    if (parsed.Seed) {
-      in.Seed = *parsed.Seed;
-    } else if (script.Seed && !parsed.Rnd) {
-      in.Seed = *script.Seed;
-    } else {
-      in.Seed = SeedFromRealTime();
-    }
+    // An explicit seed wins over a recording's, as in the game; listed values leave no use for
+    // a recording's seed.
+    const std::optional<uint32_t> seed =
+        SeedToPlay(parsed.Seed, parsed.Rnd ? std::nullopt : script.Seed);
+    in.Seed = seed ? *seed : SeedFromRealTime();
   } catch (const UsageError& e) {
     return Report(errors, SimExit::BadInput, std::string(e.what()) + "; " + kUsage);
   } catch (const FileError& e) {
