@@ -38,6 +38,7 @@ class RunKeeper final : public ForwardingHost {
   // The program ended (for cause): the last game's file is closed.
   void Finish(StopCause cause);
 
+  // Every call goes through the game's own recorder while it has one, to the inner host else.
   void OpenWindow() override { Current().OpenWindow(); }
   void Show() override { Current().Show(); }
   std::string ProgramFolder() override { return Current().ProgramFolder(); }
