@@ -1,7 +1,5 @@
 // Starvolley: reads the command line, finds the saved settings and best, opens the game's window
 // and runs the game inside the shell until the player leaves.
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -9,12 +7,15 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/error_box.h"
 #include "app/game_sound.h"
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
+#include "platform/files/quoted_excerpt.h"
 #include "platform/files/standard_descriptors.h"
 #include "platform/warnings.h"
 #include "replay/file_error.h"
@@ -29,13 +30,14 @@
 #include "shell/recent_runs.h"
 #include "shell/run_hosts.h"
 #include "shell/settings.h"
+#include "shell/xdg_environment.h"
 #include "shell/xdg_paths.h"
 
 namespace {
 int Fail(const char* what) {
   std::fprintf(stderr, "starvolley: %s\n", what);
   // Where a display exists the player may have started us without a terminal: say it there too.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starvolley", what, nullptr);
+  ShowErrorBox(what);
   return 1;
 }
 
@@ -58,17 +60,31 @@ void PrintFrameRate(const ReplayInput& replay) {
 int main(int argc, char** argv) {
   // Before anything opens a file or the display, so that a closed standard error never becomes
   // the X connection or a recording.
-  OpenClosedStandardDescriptors();
+  const FilledDescriptors filled = OpenClosedStandardDescriptors();
+  // Before any library reads the environment or starts a thread.
+  DropInvalidXdgValues();
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (commandLine.What != CommandLine::Action::Run) {
     std::fputs(commandLine.Text.c_str(),
                commandLine.What == CommandLine::Action::Print ? stdout : stderr);
     return commandLine.ExitStatus;
   }
-  // A file-size limit makes a save fail with a warning instead of killing the game.
+  // A file-size limit makes a save fail with a warning instead of killing the game, and a trace
+  // piped into a reader that stops early ("| head") stops the trace with a warning, not the game.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 
   const GameOptions& options = commandLine.Options;
+  // A file meant for a standard output the game was started without would go to /dev/null.
+  for (const auto& [option, file] :
+       {std::pair{"--record", &options.Record}, std::pair{"--trace", &options.Trace}}) {
+    const int named = *file ? StandardOutputNamed(**file) : -1;
+    if (named > 0 && filled.Closed[named]) {
+      std::fprintf(stderr, "starvolley: %s %s: standard %s is closed\n", option,
+                   QuoteFileName(**file).c_str(), named == 1 ? "output" : "error");
+      return 2;
+    }
+  }
   const WarningSink warn = StderrWarnings();
   const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   // A recording to replay ("last", "last-2", ...: a recent run's) is read and checked whole

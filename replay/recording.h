@@ -43,3 +43,7 @@ inline std::optional<uint32_t> SeedToPlay(std::optional<uint32_t> given,
 // The file for game number n of a run: path itself for the first, then "-n" before the file
 // name's extension ("run.rec", "run-2.rec", "run-3.rec"; "run", "run-2").
 std::string GameFileName(const std::string& path, int n);
+// The game number n (2 or more) whose GameFileName has name's form, read from the name alone:
+// "run-3.rec" has the form of game 3 (of "run.rec", "run-3" of "run"); nothing for a name
+// without a number before its extension.
+std::optional<int> GameNumberInName(const std::string& name);

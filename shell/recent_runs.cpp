@@ -108,11 +108,12 @@ RecentRuns::Made RecentRuns::Create(std::chrono::system_clock::time_point when) 
       return made;
     }
     if (errno != EEXIST) {
-      made.Error = "cannot create " + path + ": " + std::strerror(errno);
+      made.Error = "cannot create " + QuoteFileName(path) + ": " + std::strerror(errno);
       return made;
     }
   }
-  made.Error = "cannot create a run in " + Folder_ + ": every name of this moment is taken";
+  made.Error =
+      "cannot create a run in " + QuoteFileName(Folder_) + ": every name of this moment is taken";
   return made;
 }
 
@@ -169,11 +170,12 @@ std::string FindRecentRun(const std::string& name, const std::string& stateFolde
   }
   const RecentRuns runs(RunsFolder(stateFolder), 0);
   const std::vector<std::string> kept = runs.List();
-  if (kept.empty()) throw FileError(quoted + ": no recent runs in " + runs.Folder() + " yet");
+  const std::string folder = QuoteFileName(runs.Folder());
+  if (kept.empty()) throw FileError(quoted + ": no recent runs in " + folder + " yet");
   if (static_cast<size_t>(number) > kept.size()) {
     const std::string count =
         kept.size() == 1 ? "is only 1 run" : "are only " + std::to_string(kept.size()) + " runs";
-    throw FileError(quoted + ": there " + count + " in " + runs.Folder());
+    throw FileError(quoted + ": there " + count + " in " + folder);
   }
   return kept[kept.size() - static_cast<size_t>(number)];
 }
@@ -183,7 +185,7 @@ std::string ReplayFile(const std::string& replay, const std::optional<std::strin
   if (!RecentRunNumber(replay)) return replay;
   const std::string path = FindRecentRun(replay, stateFolder);
   if (trace && NameSameFile(path, *trace)) {
-    throw FileError("--replay and --trace name the same file, " + path +
+    throw FileError("--replay and --trace name the same file, " + QuoteFileName(path) +
                     "; give each a file of its own");
   }
   return path;

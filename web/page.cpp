@@ -83,9 +83,8 @@ void Page::StartRun() {
       run.Shell.emplace(hosts.Top(), Host_, Settings_, Settings_.Load(),
                         Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
   hosts.Attach(shell, false);
-  shell.OnNewGame([name](const NewGame& game) {
-    TellRecording(GameFileName(name + ".rec", game.Number).c_str());
-  });
+  shell.OnNewGame(
+      [&run](const NewGame&) { TellRecording(run.Hosts->Recorder()->RecordingName().c_str()); });
   Sound_.Stage().HearRun(shell, Host_, false);
   shell.Start();
   TellRunStarted();

@@ -259,16 +259,23 @@ class Session:
             time.sleep(0.1)
         return False
 
-    def start_game(self, *options, stderr_closed=False):
+    def start_game(self, *options, stderr_closed=False, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.PIPE, cwd=None, env_changes=None):
         # Settings and the best go to a folder of the test's own, never the user's.
         self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
         self.env["XDG_PICTURES_DIR"] = os.path.join(self.saves.name, "pictures")
+        env = dict(self.env)
+        # env_changes: variables set for this game only, None to leave one out.
+        for name, value in (env_changes or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         # stderr_closed: as "2>&-" in a shell, the game starts with descriptor 2 closed.
-        self.game = subprocess.Popen([self.args.game, *options], env=self.env,
-                                     stdout=subprocess.DEVNULL,
-                                     stderr=None if stderr_closed else subprocess.PIPE,
+        self.game = subprocess.Popen([self.args.game, *options], env=env, stdout=stdout,
+                                     stderr=None if stderr_closed else stderr, cwd=cwd,
                                      preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
 
         def window():

@@ -19,6 +19,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "replay/play_recorder.h"
+#include "replay/recording.h"
 #include "shell/best_record.h"
 #include "shell/game_shell.h"
 #include "shell/settings.h"
@@ -175,13 +176,14 @@ TEST(RunKeeperTest, AFullDiskIsOneWarningForTheWholeRunAndEveryGamePlays) {
   ASSERT_EQ(games.warnings.size(), 1u);
   EXPECT_NE(games.warnings[0].find("cannot write the recording"), std::string::npos)
       << games.warnings[0];
-  // Both games begun are kept as far as the disk had room, and the older runs stay.
+  // Both games begun are kept as far as the disk had room, in whole lines that play, and the
+  // older runs stay.
   const std::vector<std::string> kept = RecentRuns(folder, 50).List();
   ASSERT_EQ(kept.size(), 4u);
   EXPECT_EQ(kept[0], older[0]);
   EXPECT_EQ(kept[1], older[1]);
   for (const std::string& path : {kept[2], kept[3]}) {
-    EXPECT_EQ(ReadTestFile(path).rfind("# starvolley recording: seed 7\n", 0), 0u) << path;
+    EXPECT_EQ(ParseRecording(ReadTestFile(path), path).Seed, 7u) << path;
   }
 }
 }  // namespace
