@@ -18,6 +18,7 @@ RunHosts::RunHosts(Host& machine, RunPlan plan, std::function<uint32_t()> seedOf
   TheatreInput& link = Link_.emplace(*Top_);
   Top_ = &link;
   SeedOf_ = [&link, seedOf = std::move(seedOf)] { return link.TakenOverSeed().value_or(seedOf()); };
+  if (plan.KeepRuns) Top_ = &Runs_.emplace(*Top_, SeedOf_, std::move(*plan.KeepRuns), warn);
   if (plan.Record) Top_ = &Recorder_.emplace(*Top_, SeedOf_, *plan.Record, warn);
 }
 
@@ -26,6 +27,10 @@ void RunHosts::Attach(GameShell& shell, bool holdAtEnd) {
     shell.OnNewGame([this](const NewGame& game) {
       Recorder_->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
     });
+  }
+  if (Runs_) {
+    shell.OnNewGame(
+        [this](const NewGame& game) { Runs_->BeginGame(game.Dx8, game.Form.GameStarted); });
   }
   if (Replay_) shell.PlayBack(*Replay_, holdAtEnd);
   shell.UseTheatre(*Link_, SeedOf_);

@@ -1,7 +1,8 @@
 // RunHosts: the hosts a run puts between its shell and the machine, in the one order every
-// program stacks them: the recorder of real play over the replay theatre's link over a replay's
-// input over listed random values over the machine (SdlHost, WebHost). Each is there only when the
-// run asks for it; the shell goes over Top.
+// program stacks them: the recorder of real play over the keeper of recent runs over the replay
+// theatre's link over a replay's input over listed random values over the machine (SdlHost,
+// WebHost). Each is there only when the run asks for it, the link always; the shell goes over
+// Top.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include "replay/theatre_input.h"
 #include "services/frame_input.h"
 #include "services/host.h"
+#include "shell/recent_runs.h"
+#include "shell/run_keeper.h"
 
 class GameShell;
 
@@ -24,6 +27,7 @@ struct RunPlan {
   std::optional<std::vector<float>> RandomValues;  // a random file's values for Rnd
   std::optional<std::vector<FrameInput>> Replay;   // a recording's records for the player's
   std::optional<PlayRecorder::Files> Record;       // the recording and the trace of the play
+  std::optional<RecentRuns> KeepRuns;              // where every game played is kept
   // The replay is watched in the replay theatre, with this seed, rather than played straight.
   std::optional<uint32_t> WatchSeed;
 };
@@ -40,18 +44,20 @@ class RunHosts {
   Host& Top() { return *Top_; }
   ReplayInput* Replay() { return Replay_ ? &*Replay_ : nullptr; }
   PlayRecorder* Recorder() { return Recorder_ ? &*Recorder_ : nullptr; }
+  RunKeeper* Runs() { return Runs_ ? &*Runs_ : nullptr; }
   // The replay theatre's link, always there: it passes everything on unless the theatre uses it.
   TheatreInput& Link() { return *Link_; }
 
-  // Hooks the hosts to the run's shell, made over Top: each new game is recorded, a replay is
-  // the shell's to play back (GameShell::PlayBack, holdAtEnd) or to watch in the theatre, and
-  // the theatre reaches the window through the link.
+  // Hooks the hosts to the run's shell, made over Top: each new game is recorded and kept, a
+  // replay is the shell's to play back (GameShell::PlayBack, holdAtEnd) or to watch in the
+  // theatre, and the theatre reaches the window through the link.
   void Attach(GameShell& shell, bool holdAtEnd);
 
  private:
   std::optional<ListedRandom> Random_;
   std::optional<ReplayInput> Replay_;
   std::optional<TheatreInput> Link_;
+  std::optional<RunKeeper> Runs_;
   std::optional<PlayRecorder> Recorder_;
   Host* Top_;
   // The seed of the game under way, a taken-over game's the watched one's.
