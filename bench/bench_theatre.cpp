@@ -3,7 +3,8 @@
 // visited from anywhere to anywhere (the sought frame drawn and the timeline put over it, as the
 // shell shows it; the window's present apart), median and worst; the cost of a shown frame at
 // 16x with the picture scaled to 1080p by the CPU scaler, and so the fastest watching speed at
-// 60 shown frames a second; and the snapshots' memory. It prints; it never fails.
+// 60 shown frames a second; and the snapshots' memory. Beside the seeks, the same points reached
+// the way without snapshots, a fresh game run from its start. It prints; it never fails.
 //   bench_theatre [minutes]
 #include <algorithm>
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "assembly/game.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/scale/picture_scaler.h"
@@ -91,6 +93,22 @@ int main(int argc, char** argv) {
   }
   std::printf("seek (%zu seeks among 10 points): median %.2f ms, worst %.2f ms\n", seeks.size(),
               Median(seeks), *std::max_element(seeks.begin(), seeks.end()));
+
+  // Beside it, the way without snapshots: a fresh game run from its start-up, silently, to the
+  // frame before each point (the target's own drawing left out).
+  const std::vector<FrameInput> script = WildScript(frames);
+  std::vector<double> fromStart;
+  for (int64_t target : points) {
+    std::vector<FrameInput> upTo(script.begin(), script.begin() + (target - 1));
+    start = Clock::now();
+    HeadlessHost fresh(std::move(upTo), 1);
+    fresh.ImageDecoder = &images;
+    Game game(fresh);
+    game.Run();
+    fromStart.push_back(MillisecondsSince(start));
+  }
+  std::printf("the same points from the start, without snapshots: median %.2f ms, worst %.2f ms\n",
+              Median(fromStart), *std::max_element(fromStart.begin(), fromStart.end()));
 
   // Watching at 16x from the start of the second minute: sixteen frames a shown frame, the
   // last drawn, the timeline over it, the picture scaled to 1440 x 1080 (full HD's 4:3 box).
