@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "fake_window.h"
+#include "replay/file_text.h"
 #include "replay/play_recorder.h"
+#include "replay/recording.h"
 #include "replay/theatre_input.h"
 #include "shell/game_shell.h"
 #include "shell/theatre/theatre.h"
@@ -217,13 +219,23 @@ TEST(TheatreShell, WatchingAtAnySpeedWritesNothingAndEndsOnTheSamePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TheatreRun run(std::vector<FrameInput>(1400));
+    // The recording watched, as a file is read for --replay.
+    std::string text = RecordingLine(kSeed);
+    for (const FrameInput& record : watched) {
+      char line[kFrameLineBytes];
+      text.append(line, FrameLine(record, line));
+    }
+    const std::string watchedFile = run.files.Path("watched.rec");
+    std::ofstream(watchedFile, std::ios::binary) << text;
+    const Recording recording = ParseRecording(ReadFileText(watchedFile), "watched.rec");
     run.commandsAt[1] = c.atStart;
     // A pause, three frames on, one back, play again; later a step back while playing.
     run.commandsAt[20] = {ShellCommand::TheatrePlayPause, ShellCommand::TheatreStepOn,
                           ShellCommand::TheatreStepOn,    ShellCommand::TheatreStepOn,
                           ShellCommand::TheatreStepBack,  ShellCommand::TheatrePlayPause};
     run.commandsAt[30] = {ShellCommand::TheatreStepBack, ShellCommand::TheatrePlayPause};
-    EXPECT_EQ(run.Watch(watched), StopCause::InputEnded);
+    EXPECT_EQ(run.Watch(recording.Frames), StopCause::InputEnded);
+    EXPECT_EQ(ReadAll(watchedFile), text) << "the recording watched changed";
     EXPECT_EQ(ReadAll(run.files.Path("game.rec")), "") << "watching recorded something";
     // The picture above the timeline (whose speed differs), "End of replay" over it.
     std::vector<uint32_t> last(run.host.LastFrame().begin(),
