@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "harness/event_log.h"
 #include "shell/theatre/seek_engine.h"
 #include "shell/theatre/theatre.h"
 #include "theatre_fixture.h"
@@ -157,5 +158,39 @@ TEST(TheatreControls, EachControlGoesWhereItSaysAndTheTimelineFades) {
   EXPECT_EQ(theatre.View(1000 + 60000).Alpha, 255u);
   EXPECT_EQ(TheatreTime(3000), "0:50");
   EXPECT_EQ(TheatreTime(108000), "30:00");
+}
+}  // namespace
+
+namespace {
+// The game's cues: heard while it plays at 2x and below, never over a seek, a step or faster
+// watching, so a jump leaves nothing queued to burst out after it.
+TEST(TheatreControls, OnlyFramesPlayedAtTwiceTheSpeedOrBelowAreHeard) {
+  SdlImageLoader images;
+  HeadlessHost real({}, kSeed);
+  real.ImageDecoder = &images;
+  PixelSink screen(real.Glyphs());
+  Theatre theatre(real, FightScript(3000), kSeed, screen);
+  EventLog heard;
+  theatre.Engine().HearThrough(&heard);
+  theatre.SeekTo(1000, 0);
+  EXPECT_TRUE(heard.told.empty()) << "a seek was heard";
+  const auto heardOver = [&](int beats) {
+    heard.told.clear();
+    for (int beat = 0; beat < beats; ++beat) theatre.Beat(0);
+    return heard.told.size();
+  };
+  EXPECT_GT(heardOver(60), 0u) << "1x";
+  theatre.Answer(ShellCommand::TheatreFaster, 0, std::nullopt);
+  EXPECT_GT(heardOver(30), 0u) << "2x";
+  theatre.Answer(ShellCommand::TheatreFaster, 0, std::nullopt);
+  EXPECT_EQ(heardOver(30), 0u) << "4x";
+  for (int i = 0; i < 4; ++i) theatre.Answer(ShellCommand::TheatreSlower, 0, std::nullopt);
+  EXPECT_GT(heardOver(240), 0u) << "1/4x";
+  heard.told.clear();
+  theatre.Answer(ShellCommand::TheatrePlayPause, 0, std::nullopt);
+  for (int i = 0; i < 60; ++i) theatre.Answer(ShellCommand::TheatreStepOn, 0, std::nullopt);
+  theatre.Answer(ShellCommand::TheatreOn, 0, std::nullopt);
+  EXPECT_TRUE(heard.told.empty()) << "a step or a skip was heard";
+  EXPECT_EQ(heardOver(30), 0u) << "paused";
 }
 }  // namespace
