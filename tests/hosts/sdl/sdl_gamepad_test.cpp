@@ -43,7 +43,7 @@ class VirtualPad : public testing::Test {
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (const auto command = Pad_.Handle(event)) Commands_.push_back(*command);
+      if (const auto command = Pad_.Handle(event, false, Watching_)) Commands_.push_back(*command);
     }
     Pad_.AddTo(input);
     return input;
@@ -68,6 +68,7 @@ class VirtualPad : public testing::Test {
   int Index_ = -1;
   SDL_Joystick* Stick_ = nullptr;
   std::vector<ShellCommand> Commands_;
+  bool Watching_ = false;  // a recording is watched: the replay theatre's buttons
 };
 
 TEST_F(VirtualPad, FullDeflectionCrossesTheFieldInASecond) {
@@ -114,6 +115,27 @@ TEST_F(VirtualPad, TheSouthButtonAndTheRightTriggerFire) {
   SDL_JoystickSetVirtualAxis(Stick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
   EXPECT_TRUE(Frame().b0);
   EXPECT_TRUE(Commands_.empty());
+}
+
+TEST_F(VirtualPad, WhileARecordingIsWatchedTheButtonsWorkTheTheatre) {
+  Watching_ = true;
+  const std::pair<SDL_GameControllerButton, ShellCommand> buttons[] = {
+      {SDL_CONTROLLER_BUTTON_A, ShellCommand::TheatrePlayPause},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, ShellCommand::TheatreSlower},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, ShellCommand::TheatreFaster},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ShellCommand::TheatreStepBack},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ShellCommand::TheatreStepOn},
+      {SDL_CONTROLLER_BUTTON_Y, ShellCommand::TheatreTakeOver},
+      {SDL_CONTROLLER_BUTTON_START, ShellCommand::Pause},
+  };
+  for (const auto& [button, command] : buttons) {
+    Commands_.clear();
+    SetButton(button, true);
+    Frame();
+    SetButton(button, false);
+    Frame();
+    EXPECT_EQ(Commands_, std::vector<ShellCommand>{command}) << static_cast<int>(button);
+  }
 }
 
 TEST_F(VirtualPad, StartPausesAndBackAsksToQuit) {
