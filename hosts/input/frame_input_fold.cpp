@@ -36,6 +36,11 @@ void FrameInputFold::AddMotion(int32_t dx, int32_t dy) {
   Dy_ = Saturate(Dy_ + y);
 }
 
+void FrameInputFold::AddWorldMotion(int32_t dx, int32_t dy) {
+  Dx_ = Saturate(Dx_ + dx);
+  Dy_ = Saturate(Dy_ + dy);
+}
+
 void FrameInputFold::SetButton(int button, bool down) {
   if (button < 0 || button > 1) return;
   const auto i = static_cast<size_t>(button);

@@ -20,6 +20,9 @@ class FrameInputFold {
   // in whole units, the fractions carried to the next motion, so a slow mouse still creeps and
   // every record stays whole numbers the game and a replay read alike.
   void SetMotionScale(double scale);
+  // Motion already in the game's units (an absolute pointer's travel), not the mouse's: the
+  // mouse speed leaves it as it is. The sums saturate as for AddMotion.
+  void AddWorldMotion(int32_t dx, int32_t dy);
   // A mouse button (0 the primary, 1 the secondary) went down or up.
   void SetButton(int button, bool down);
   // Escape went down (auto-repeats included; they change nothing).

@@ -6,6 +6,7 @@
 
 #include "hosts/sdl/scancodes.h"
 #include "hosts/sdl/shell_keys.h"
+#include "hosts/sdl/x11_pointer.h"
 #include "hosts/sdl/x11_session.h"
 #include "platform/errors.h"
 #include "platform/scale/picture_scaler.h"
@@ -23,6 +24,8 @@ void SdlEvents::SetCaptured(bool captured) {
         SDL_GetError());
   }
   Captured_ = captured;
+  // Wherever the pointer was while it was free, the game's motion starts from where it is now.
+  if (captured) Absolute_.Forget();
 }
 
 void SdlEvents::Capture() {
@@ -46,6 +49,8 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          // The window's edges may have pushed the pointer: that is no travel of the player's.
+          if (event.window.event != SDL_WINDOWEVENT_EXPOSED) Absolute_.Forget();
           NeedsRedraw_ = true;
           if (Presenter_) Presenter_->WindowDamaged();
           break;
@@ -80,6 +85,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       // free pointer works its menu.
       if (Captured_) {
         Fold_.AddMotion(event.motion.xrel, event.motion.yrel);
+        Absolute_.RelativeMotion();
       } else if (Waiting_) {
         Commands_.Push(ShellCommand::MenuPoint);
       }
@@ -145,6 +151,20 @@ void SdlEvents::Handle(const SDL_Event& event) {
 void SdlEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlEvents::PumpForFrame(SDL_Window* window, int width, int height) {
+  // The place is asked before the events are read: every relative motion that brought the
+  // pointer there came before the server's answer, so it is among the events read now.
+  const auto place = Captured_ ? X11PointerOnScreen(window) : std::nullopt;
+  Pump();
+  if (!place || !Captured_) return;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  const PictureRect shown = FitPicture(width, height, windowWidth, windowHeight);
+  const PointerTravel travel = Absolute_.Read(place->X, place->Y, shown.Width, shown.Height);
+  Fold_.AddWorldMotion(travel.dx, travel.dy);
 }
 
 void SdlEvents::WaitUntilActive() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "hosts/input/absolute_pointer.h"
 #include "hosts/input/frame_input_fold.h"
 #include "hosts/sdl/key_steering.h"
 #include "hosts/sdl/sdl_gamepad.h"
@@ -23,6 +24,10 @@ class SdlEvents {
   void Capture();
   // Handles every pending event; throws EndProgram when the window was closed.
   void Pump();
+  // Pump at a frame's start: while the mouse is captured, the pointer's travel that no relative
+  // motion explains (an absolute pointer, AbsolutePointer) is added to the record too, in world
+  // units of the picture of width x height as window shows it.
+  void PumpForFrame(SDL_Window* window, int width, int height);
   // Pumps, then while the window is not in front or is minimised waits for it to come back,
   // with the mouse released meanwhile.
   void WaitUntilActive();
@@ -57,6 +62,7 @@ class SdlEvents {
   const uint8_t* KeyboardForGame(int& count);
 
   FrameInputFold Fold_;
+  AbsolutePointer Absolute_;
   KeySteering Keys_;
   ShellCommandQueue Commands_;
   SdlGamepad* Pad_ = nullptr;

@@ -183,7 +183,8 @@ FrameInput SdlHost::ReadFrameInput() {
   // Wait first, so that the input is read as late as the frame allows. A sleep that ends a
   // little late only takes from the margin: the show time is the one to hit exactly.
   if (OnCadence()) HoldUntil(State_->Cadence.ReadInputAt(SDL_GetPerformanceCounter()), 0);
-  State_->Events.Pump();
+  State_->Events.PumpForFrame(State_->Video.Window(), Device::BackBufferWidth,
+                              Device::BackBufferHeight);
   FrameInput input = State_->Events.TakeFrameInput();
   // The gamepad adds what it did since the last frame, beside the mouse.
   State_->Pad.AddTo(input);

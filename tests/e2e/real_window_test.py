@@ -3,8 +3,8 @@
 
 Starts Xvfb (on a free display it picks itself) with openbox, runs the game, waits for its
 window, and then, with xdotool and screenshots from `import -window root`, checks what a player
-sees: the title screen's two bands and its picture and buttons; the mouse moved onto the start
-button and clicked starts the game; the status display shows its text and the shot-power bar
+sees: the title screen's two bands and its picture and buttons; the pointer set onto the start
+button (as a tablet or a remote desktop sets it) and clicked starts the game; the status display shows its text and the shot-power bar
 while the ship fires; Escape ends the program with status 0. Everything is bounded in time.
 
 With --desktop it checks what surrounds the game instead: the statuses of --help, --version and
@@ -43,6 +43,8 @@ SHOT_POWER_BAR = (0xFF, 0xAA, 0xAA)
 
 # The title cursor starts at world (0, 100); the start button's centre is (-250, -100).
 TO_START_BUTTON = (-250, -200)
+# World units from the picture's centre to its edge, across and down.
+HALF_VIEW = 413.98
 
 
 class Failure(Exception):
@@ -316,6 +318,22 @@ class Session:
             done_x, done_y = tx, ty
             time.sleep(0.02)
 
+    def pointer(self):
+        out = self.run("xdotool", "getmouselocation").stdout.decode().split()
+        fields = dict(field.split(":") for field in out if ":" in field)
+        return int(fields["x"]), int(fields["y"])
+
+    def move_absolute(self, screen, dx, dy, steps=10):
+        """World motion (dx, dy) made as a tablet or a remote desktop makes it: the pointer set to
+        places on the screen (xdotool mousemove), the picture shown as on screen."""
+        x0, y0 = self.pointer()
+        across = screen.scale * BACK_BUFFER[0] / 2 / HALF_VIEW
+        down = screen.scale * BACK_BUFFER[1] / 2 / HALF_VIEW
+        for i in range(1, steps + 1):
+            self.run("xdotool", "mousemove", str(round(x0 + dx * across * i / steps)),
+                     str(round(y0 + dy * down * i / steps)))
+            time.sleep(0.02)
+
     def button(self, down):
         self.run("xdotool", "mousedown" if down else "mouseup", "1")
 
@@ -386,12 +404,14 @@ def play(session):
 
     session.poll("the title screen", lambda: title_bands(session.screenshot("title_wait")), 15,
                  interval=0.3)
-    problems = check_title(session.screenshot("title"))
+    screen = session.screenshot("title")
+    problems = check_title(screen)
     if problems:
         raise Failure("title screen: " + "; ".join(problems))
 
-    # Onto the start button and click: the game begins.
-    session.move(*TO_START_BUTTON)
+    # Onto the start button and click: the game begins. The pointer is set to places on the
+    # screen, as an absolute pointer does (the replay test moves it relatively).
+    session.move_absolute(screen, *TO_START_BUTTON)
     time.sleep(0.5)
     session.button(True)
     time.sleep(0.3)
