@@ -16,7 +16,7 @@ constexpr float kBusGain = 0.8f;
 constexpr float kLimiterCeiling = 0.9f;
 const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.1f * kSampleRate));
 // The music's level in the bus, well under the effects, and how fast it fades in or out.
-constexpr float kMusicGain = 0.22f;
+constexpr float kMusicGain = 0.28f;
 constexpr float kMusicFadeSeconds = 0.5f;
 
 constexpr int SumOfVoiceLimits() {
