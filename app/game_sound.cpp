@@ -73,7 +73,9 @@ void GameSound::Listen(Form1& form) {
 
 bool GameSound::Command(ShellCommand command, uint32_t now) {
   const bool sounds = command == ShellCommand::Mute || command == ShellCommand::VolumeUp ||
-                      command == ShellCommand::VolumeDown || command == ShellCommand::ToggleMusic;
+                      command == ShellCommand::VolumeDown || command == ShellCommand::ToggleMusic ||
+                      command == ShellCommand::MusicVolumeUp ||
+                      command == ShellCommand::MusicVolumeDown;
   Parts* parts = Parts_.get();
   if (!sounds || !parts) return sounds;
   switch (command) {
@@ -85,6 +87,12 @@ bool GameSound::Command(ShellCommand command, uint32_t now) {
       break;
     case ShellCommand::ToggleMusic:
       parts->Controls.ToggleMusic(now);
+      break;
+    case ShellCommand::MusicVolumeUp:
+      parts->Controls.MusicVolumeUp(now);
+      break;
+    case ShellCommand::MusicVolumeDown:
+      parts->Controls.MusicVolumeDown(now);
       break;
     default:
       parts->Controls.VolumeDown(now);

@@ -41,9 +41,8 @@ class GameSound {
   // (silent, after a warning, without a device); false while the cues are still coming.
   bool Start();
 
-  // Mute, VolumeUp, VolumeDown and ToggleMusic are the sound's; true when the command was one of
-  // them. now is
-  // the shell's clock in milliseconds, for the notice.
+  // Mute, VolumeUp, VolumeDown, ToggleMusic and the music's volume are the sound's; true when the
+  // command was one of them. now is the shell's clock in milliseconds, for the notice.
   bool Command(ShellCommand command, uint32_t now);
 
   // "Volume 70" or "Muted" for a moment after a change, else "", for the shell to draw over

@@ -52,6 +52,10 @@ void Mixer::SetVolume(int volume) {
   Volume_.store(std::clamp(volume, 0, 100), std::memory_order_relaxed);
 }
 
+void Mixer::SetMusicVolume(int volume) {
+  MusicVolume_.store(std::clamp(volume, 0, 100), std::memory_order_relaxed);
+}
+
 int Mixer::ActiveVoices() const {
   return static_cast<int>(std::count_if(Voices_.begin(), Voices_.end(),
                                         [](const Voice& v) { return v.Samples != nullptr; }));
@@ -123,7 +127,7 @@ void Mixer::AddVoices(float* stereo, size_t frames) {
 // The music runs only while it is on or fading out, so when off it costs nothing and, turned on
 // again, goes on where it stopped.
 void Mixer::AddMusic(float* stereo, size_t frames) {
-  const float target = MusicOn() ? kMusicGain : 0.0f;
+  const float target = MusicOn() ? kMusicGain * VolumeGain(MusicVolume()) : 0.0f;
   if (target == 0.0f && MusicGain_ == 0.0f) return;
   const float most = kMusicGain * static_cast<float>(frames) / (kMusicFadeSeconds * kSampleRate);
   const float next = std::clamp(target, MusicGain_ - most, MusicGain_ + most);

@@ -20,6 +20,8 @@ enum class ShellCommand {
   Screenshot,  // the picture shown, saved as a PNG
   WindowAway,  // the window left the front or was minimised: the game pauses
   ToggleMusic,
+  MusicVolumeUp,  // the music's own level, under the sound's volume
+  MusicVolumeDown,
   // While the shell waits (the pause menu, the help): moving through the menu, changing the
   // chosen line's value, choosing it; the free pointer moved over the picture, and clicked
   // (ShellWindow::PointerInPicture says where).

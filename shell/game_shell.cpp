@@ -222,6 +222,8 @@ void GameShell::Answer(ShellCommand command) {
     case ShellCommand::VolumeUp:
     case ShellCommand::VolumeDown:
     case ShellCommand::ToggleMusic:
+    case ShellCommand::MusicVolumeUp:
+    case ShellCommand::MusicVolumeDown:
       if (OtherCommands_) OtherCommands_(command);
       StillChanged_ = true;
       break;
@@ -344,6 +346,12 @@ void GameShell::Do(MenuAction action) {
     case MenuAction::ToggleMusic:
       Answer(ShellCommand::ToggleMusic);
       return;
+    case MenuAction::MusicVolumeUp:
+      Answer(ShellCommand::MusicVolumeUp);
+      return;
+    case MenuAction::MusicVolumeDown:
+      Answer(ShellCommand::MusicVolumeDown);
+      return;
     case MenuAction::ToggleFullscreen:
       Answer(ShellCommand::ToggleFullscreen);
       return;
@@ -420,8 +428,9 @@ void GameShell::ShowPaused() {
   if (HelpShowing()) {
     Overlays_->DrawHelp(picture, Version_);
   } else {
-    const MenuValues values{Settings_.Volume, Settings_.Mute || MutedForThisRun_, Settings_.Music,
-                            Window_.Fullscreen(), Settings_.MouseSpeed};
+    const MenuValues values{Settings_.Volume,     Settings_.Mute || MutedForThisRun_,
+                            Settings_.Music,      Window_.Fullscreen(),
+                            Settings_.MouseSpeed, Settings_.MusicVolume};
     Overlays_->DrawPauseMenu(picture, Menu_, values, Version_);
   }
   // A screenshot taken in the pause says so here too.

@@ -1,4 +1,4 @@
-// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed.
+// settings.ini: [window] mode, [sound] volume, mute, music, music_volume, [mouse] speed.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -68,6 +68,14 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
       warn(source + ": volume " + QuoteExcerpt(entry.Value) +
            " is not a whole number from 0 to 100; using " + std::to_string(defaults.Volume));
     }
+  } else if (section == "sound" && key == "music_volume") {
+    if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
+      settings.MusicVolume = *volume;
+    } else {
+      settings.MusicVolume = defaults.MusicVolume;
+      warn(source + ": music_volume " + QuoteExcerpt(entry.Value) +
+           " is not a whole number from 0 to 100; using " + std::to_string(defaults.MusicVolume));
+    }
   } else if (section == "sound" && key == "mute") {
     settings.Mute = defaults.Mute;
     SetSwitch(settings.Mute, entry, source, warn);
@@ -109,6 +117,9 @@ std::string FormatSettings(const Settings& settings) {
          "volume = " +
          std::to_string(settings.Volume) + "\nmute = " + SwitchText(settings.Mute) +
          "\nmusic = " + SwitchText(settings.Music) +
+         "\n; the music's own level under the volume, 0 to 100\n"
+         "music_volume = " +
+         std::to_string(settings.MusicVolume) +
          "\n\n"
          "[mouse]\n"
          "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"

@@ -18,7 +18,8 @@ struct Settings {
   int Volume = 80;  // 0 to 100
   bool Mute = false;
   bool Music = true;
-  int MouseSpeed = 100;  // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
+  int MouseSpeed = 100;   // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
+  int MusicVolume = 100;  // 0 to 100, the music's own level under the volume
   bool operator==(const Settings&) const = default;
 };
 

@@ -54,6 +54,12 @@ void PageSound::Command(ShellCommand command, uint32_t now) {
     case ShellCommand::ToggleMusic:
       Controls_->ToggleMusic(now);
       break;
+    case ShellCommand::MusicVolumeUp:
+      Controls_->MusicVolumeUp(now);
+      break;
+    case ShellCommand::MusicVolumeDown:
+      Controls_->MusicVolumeDown(now);
+      break;
     default:
       break;
   }

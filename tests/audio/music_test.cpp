@@ -99,6 +99,23 @@ TEST(Music, IsHeardOnSmallSpeakers) {
   EXPECT_GT(20.0 * std::log10(RmsOf(music)), -35.0);
 }
 
+TEST(Music, ItsOwnVolumeScalesItByTheVolumesSquareLaw) {
+  Mixer full(Bank(), 6);
+  Mixer half(Bank(), 6);
+  Mixer none(Bank(), 6);
+  half.SetMusicVolume(50);
+  none.SetMusicVolume(-20);  // held at 0
+  EXPECT_EQ(none.MusicVolume(), 0);
+  for (Mixer* mixer : {&full, &half, &none}) mixer->SetMusicOn(true);
+  const double fullRms = RmsOf(MixSeconds(full, 10.0));
+  EXPECT_NEAR(RmsOf(MixSeconds(half, 10.0)) / fullRms, 0.25, 0.01);
+  EXPECT_EQ(PeakOf(MixSeconds(none, 2.0)), 0.0f);
+  // Turned down to nothing as it plays, it fades out within the second.
+  full.SetMusicVolume(0);
+  MixSeconds(full, 1.0);
+  EXPECT_EQ(PeakOf(MixSeconds(full, 1.0)), 0.0f);
+}
+
 TEST(Music, TurnsOffOnItsOwnWithAFade) {
   Mixer mixer(Bank(), 2);
   mixer.SetMusicOn(true);

@@ -12,7 +12,7 @@ a bad option; --windowed opens a window called "Starvolley" at the largest whole
 800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
 dims, and comes back on P); another window in front pauses it the same way, and it stays paused
-when it comes back; the pause menu's keys change the mouse speed and save it; F12 writes a PNG
+when it comes back; the pause menu's keys change the music's volume and the mouse speed and save them; F12 writes a PNG
 into the pictures folder; F1 shows the controls and Escape puts them away, the game going on;
 Escape in the pause ends the program with status 0; started with
 standard error closed, the game still shows its title and ends on Escape.
@@ -536,21 +536,24 @@ def desktop(session):
     session.poll("the picture after the pause",
                  lambda: title_bands(session.window_screenshot("resumed")), 15, interval=0.3)
 
-    # The pause menu by its keys: down to the mouse speed, one step up, saved at once; P resumes.
+    # The pause menu by its keys: down to the music's volume, one step down, on to the mouse
+    # speed, one step up, both saved at once; P resumes.
     session.key("p", hold=0.1)
     session.poll("the pause menu", lambda: dimmed(session.window_screenshot("menu").back(30, 450),
                                                   LEFT_BAND), 15, interval=0.3)
-    for key in ("Down", "Down", "Down", "Down", "Right"):
+    for key in ("Down", "Down", "Down", "Left", "Down", "Down", "Right"):
         session.key(key, hold=0.05)
     settings = os.path.join(session.saves.name, "config", "starvolley", "settings.ini")
 
     def speed_saved():
         try:
             with open(settings) as f:
-                return "speed = 125" in f.read()
+                text = f.read()
+            return "speed = 125" in text and "music_volume = 90" in text
         except OSError:
             return False
-    session.poll("the mouse speed saved from the menu", speed_saved, 10, interval=0.2)
+    session.poll("the music volume and the mouse speed saved from the menu", speed_saved, 10,
+                 interval=0.2)
     session.key("p", hold=0.1)
     session.poll("the picture after the menu",
                  lambda: title_bands(session.window_screenshot("after_menu")), 15, interval=0.3)

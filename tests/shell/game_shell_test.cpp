@@ -346,12 +346,14 @@ TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
   run.window.WhileWaiting = {
       C::MenuDown, C::MenuRight,  C::MenuLeft,                 // the volume up and down
       C::MenuDown, C::MenuChoose,                              // the music off
+      C::MenuDown, C::MenuLeft,                                // the music's own level down
       C::MenuDown, C::MenuRight,                               // the window
       C::MenuDown, C::MenuRight,  C::MenuRight,  C::MenuLeft,  // the mouse: 150 then 125
       C::MenuDown, C::MenuDown,   C::MenuChoose,               // round past Quit to Resume
   };
   EXPECT_FALSE(run.Run(shell));
-  EXPECT_EQ(sound, (std::vector<C>{C::VolumeUp, C::VolumeDown, C::ToggleMusic}));
+  EXPECT_EQ(sound,
+            (std::vector<C>{C::VolumeUp, C::VolumeDown, C::ToggleMusic, C::MusicVolumeDown}));
   EXPECT_FALSE(run.window.IsFullscreen);
   EXPECT_EQ(run.window.Speeds, (std::vector<float>{1.0f, 1.25f, 1.5f, 1.25f}));
   const Settings saved = run.store.Load();
@@ -377,7 +379,7 @@ TEST(GameShell, ThePointerChoosesTheLineItIsOverAndAClickQuits) {
   std::vector<MenuLine> chosen;
   run.window.OnStill = [&] { chosen.push_back(shell.Menu().Selected()); };
   run.window.OnWait = [&] {
-    if (run.window.Waits == 2) run.window.Pointer = onLine(5);
+    if (run.window.Waits == 2) run.window.Pointer = onLine(static_cast<int>(MenuLine::Quit));
   };
   EXPECT_TRUE(run.Run(shell));
   EXPECT_EQ(run.host.Frame(), 4);
@@ -400,7 +402,7 @@ TEST(GameShell, ThePointerSeenAgainChoosesNothingAndEnterResumes) {
   } cases[] = {
       {"P over Quit, then away and back",
        C::Pause,
-       onLine(5),
+       onLine(static_cast<int>(MenuLine::Quit)),
        {C::WindowAway, C::MenuPoint, C::MenuChoose}},
       {"away with the pointer outside, then back",
        C::WindowAway,

@@ -14,7 +14,7 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed, 35, true, false, 125};
+  const Settings changed{WindowMode::Windowed, 35, true, false, 125, 60};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
   EXPECT_EQ(ReadTestFile(store.Path()),
@@ -28,6 +28,8 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
             "volume = 35\n"
             "mute = true\n"
             "music = false\n"
+            "; the music's own level under the volume, 0 to 100\n"
+            "music_volume = 60\n"
             "\n"
             "[mouse]\n"
             "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
@@ -113,6 +115,8 @@ TEST(SettingsTest, AValueThatMakesNoSenseFallsBackToItsDefaultWithAWarning) {
        "volume \"99999999999999999999\" is not a whole number from 0 to 100; using 80"},
       {"[sound]\nvolume =", "volume \"\" is not a whole number from 0 to 100; using 80"},
       {"[sound]\nmute = maybe", "mute \"maybe\" is not true or false; using false"},
+      {"[sound]\nmusic_volume = 120",
+       "music_volume \"120\" is not a whole number from 0 to 100; using 100"},
       {"[sound]\nmusic = \x1b[31m", "music \"?[31m\" is not true or false; using true"},
       {"[window]\nmode = 0x0", "mode \"0x0\" is not fullscreen or windowed; using fullscreen"},
       // The mouse's speed keeps to the menu's steps, which are the only ones it offers.
