@@ -13,7 +13,8 @@ a bad option; --windowed opens a window called "Starvolley" at the largest whole
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
 dims, and comes back on P); another window in front pauses it the same way, and it stays paused
 when it comes back; the pause menu's keys change the music's volume and the mouse speed and save them; F12 writes a PNG
-into the pictures folder; F1 shows the controls and Escape puts them away, the game going on;
+into the pictures folder; F1 shows the controls, the title dimmed under them enough to read
+them, and Escape puts them away, the game going on;
 Escape in the pause ends the program with status 0; started with
 standard error closed, the game still shows its title and ends on Escape.
 
@@ -577,8 +578,14 @@ def desktop(session):
     # F1 shows the controls over the dimmed picture; Escape puts them away and the title plays
     # on: the key that closed them is not the game's Escape in the frames after.
     session.key("F1", hold=0.1)
-    session.poll("the controls", lambda: dimmed(session.window_screenshot("controls").back(30, 450),
+    session.poll("the controls", lambda: dimmed(session.window_screenshot("controls").back(30, 540),
                                                 LEFT_BAND), 15, interval=0.3)
+    # Under the rows the title's bright buttons are dimmed further, so the rows read clearly:
+    # here the START button, beside the "F1" row's key and left of the descriptions.
+    under = max(max(p) for p in session.window_screenshot("controls_rows")
+                .pixels_in(100, 214, 270, 236))
+    if under > 30:
+        raise Failure(f"the title shows through the controls' rows (brightness {under})")
     session.key("Escape", hold=0.3)
 
     def title_again():
