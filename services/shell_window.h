@@ -15,6 +15,13 @@ struct PointerSpot {
   bool operator==(const PointerSpot&) const = default;
 };
 
+// The inside of a window out of full screen, in screen pixels.
+struct WindowSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
@@ -36,6 +43,12 @@ class ShellWindow {
   // Full screen on the desktop, or a resizable window; switching keeps the game running.
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool Fullscreen() const = 0;
+  // Before the window opens: the size the player left the window at last time, which it opens
+  // at out of full screen where that still fits the desktop.
+  virtual void SetWindowedSize(WindowSize /*size*/) {}
+  // The size the player has given the window out of full screen in this run, to keep for the
+  // next; nothing while it has the size the window was given.
+  virtual std::optional<WindowSize> WindowedSize() { return std::nullopt; }
 
   // Held: the pointer belongs to the game (relative motion, hidden), as in play. Released: the
   // player's own pointer, free to leave the window. The host still lets it go on its own while

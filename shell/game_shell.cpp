@@ -29,6 +29,7 @@ GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Sett
       Version_(std::string("Starvolley ") + STARVOLLEY_VERSION) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
+  Window_.SetWindowedSize({Settings_.WindowWidth, Settings_.WindowHeight});
   Window_.SetMouseSpeed(static_cast<float>(Settings_.MouseSpeed) / 100.0f);
   // The window leaving the front pauses the game, with the pause's still picture.
   Window_.ShellPausesWhenAway();
@@ -157,6 +158,7 @@ void GameShell::EndGame(StopCause stopped) {
 
 void GameShell::EndRun(StopCause stopped) {
   RecordBest();
+  KeepWindowSize();
   Stopped_ = stopped;
   State_ = RunState::Over;
   Pending_ = ShellAction::None;
@@ -412,6 +414,16 @@ void GameShell::ToggleWindowMode() {
 
 void GameShell::SaveSettings() {
   Store_.Save(Settings_);
+}
+
+void GameShell::KeepWindowSize() {
+  const std::optional<WindowSize> size = Window_.WindowedSize();
+  if (!size || (size->Width == Settings_.WindowWidth && size->Height == Settings_.WindowHeight)) {
+    return;
+  }
+  Settings_.WindowWidth = size->Width;
+  Settings_.WindowHeight = size->Height;
+  SaveSettings();
 }
 
 void GameShell::ShowStill() {

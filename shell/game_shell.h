@@ -179,6 +179,8 @@ class GameShell final : public ForwardingHost {
   void HoldBlack();
   void ShowEndOfReplay();
   void ToggleWindowMode();
+  // The window's size as the player left it, saved for the next run.
+  void KeepWindowSize();
   void RecordBest();
 
   ShellWindow& Window_;

@@ -1,4 +1,5 @@
-// settings.ini: [window] mode, [sound] volume, mute, music, music_volume, [mouse] speed.
+// settings.ini: [window] mode, width, height, [sound] volume, mute, music, music_volume,
+// [mouse] speed.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 namespace {
 constexpr const char* kFallback = "using the default settings";
+// Far past any screen: a window's side beyond it is damage, not a size.
+constexpr int kLargestWindowSide = 65535;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -59,6 +62,16 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
       settings.Window = defaults.Window;
       warn(source + ": mode " + QuoteExcerpt(entry.Value) +
            " is not fullscreen or windowed; using " + ModeText(defaults.Window));
+    }
+  } else if (section == "window" && (key == "width" || key == "height")) {
+    int& field = key == "width" ? settings.WindowWidth : settings.WindowHeight;
+    if (const auto size = ParseWholeNumber(entry.Value, 0, kLargestWindowSide)) {
+      field = *size;
+    } else {
+      field = 0;
+      warn(source + ": " + key + " " + QuoteExcerpt(entry.Value) +
+           " is not a whole number from 0 to " + std::to_string(kLargestWindowSide) +
+           "; using 0 (fitted to the desktop)");
     }
   } else if (section == "sound" && key == "volume") {
     if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
@@ -111,6 +124,10 @@ std::string FormatSettings(const Settings& settings) {
          "; fullscreen or windowed\n"
          "mode = " +
          ModeText(settings.Window) +
+         "\n; the window's size out of full screen, as last left (0: fitted to the desktop)\n"
+         "width = " +
+         std::to_string(settings.WindowWidth) +
+         "\nheight = " + std::to_string(settings.WindowHeight) +
          "\n\n"
          "[sound]\n"
          "; 0 to 100\n"

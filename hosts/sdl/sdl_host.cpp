@@ -248,6 +248,17 @@ bool SdlHost::Fullscreen() const {
   return State_->WindowMade ? State_->Video.Fullscreen() : State_->StartFullscreen;
 }
 
+void SdlHost::SetWindowedSize(WindowSize size) {
+  State_->Video.SetWindowedSize({size.Width, size.Height});
+}
+
+std::optional<WindowSize> SdlHost::WindowedSize() {
+  if (!State_->WindowMade) return std::nullopt;
+  const std::optional<PixelSize> size = State_->Video.PlayerWindowedSize();
+  if (!size) return std::nullopt;
+  return WindowSize{size->Width, size->Height};
+}
+
 void SdlHost::HoldPointer(bool held) {
   State_->Events.HoldPointer(held);
 }

@@ -58,6 +58,8 @@ class SdlHost : public Host, public ShellWindow {
   // Before OpenWindow: the mode the window opens in (full screen unless told otherwise).
   void SetFullscreen(bool fullscreen) override;
   bool Fullscreen() const override;
+  void SetWindowedSize(WindowSize size) override;
+  std::optional<WindowSize> WindowedSize() override;
   void HoldPointer(bool held) override;
   bool WaitForEvent() override;
   void ShowStill(const uint32_t* pixels, int width, int height) override;

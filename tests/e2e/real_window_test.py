@@ -15,8 +15,10 @@ dims, and comes back on P); another window in front pauses it the same way, and 
 when it comes back; the pause menu's keys change the music's volume and the mouse speed and save them; F12 writes a PNG
 into the pictures folder; F1 shows the controls, the title dimmed under them enough to read
 them, and Escape puts them away, the game going on;
-Escape in the pause ends the program with status 0; started with
-standard error closed, the game still shows its title and ends on Escape.
+the window can be made no smaller than 400 x 300, and a size the player gives it stays
+through full screen and back; Escape in the pause ends the program with status 0, the window's
+size kept in settings.ini; started again (with standard error closed) the window opens at that
+size, and the game still shows its title and ends on Escape.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
 
@@ -217,9 +219,13 @@ class Session:
             time.sleep(0.1)
         return False
 
-    def start_game(self, *options, stderr_closed=False):
-        # Settings and the best go to a folder of the test's own, never the user's.
-        self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
+    def start_game(self, *options, stderr_closed=False, keep_saves=False):
+        # Settings and the best go to a folder of the test's own, never the user's; keep_saves:
+        # the same folder as the last game's, as a player's next run finds it.
+        if not (keep_saves and self.saves):
+            if self.saves:
+                self.saves.cleanup()
+            self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
         self.env["XDG_PICTURES_DIR"] = os.path.join(self.saves.name, "pictures")
@@ -627,21 +633,42 @@ def desktop(session):
             if "music = false" in f.read():
                 raise Failure("Enter after coming back turned the music off")
 
+    # The window can be made no smaller than the picture at half size; the player's size stays
+    # through full screen and back, and is kept for the next run.
+    session.run("xdotool", "windowsize", session.wid, "1", "1")
+    session.poll("the smallest window, 400x300", lambda: session.geometry()[2:] == (400, 300), 15,
+                 interval=0.3)
+    session.run("xdotool", "windowsize", session.wid, "500", "400")
+    session.poll("the window at 500x400", lambda: session.geometry()[2:] == (500, 400), 15,
+                 interval=0.3)
+    session.key("F11", hold=0.1)
+    session.poll("full screen from 500x400", lambda: session.geometry()[2:] == (sw, sh), 20,
+                 interval=0.3)
+    session.key("F11", hold=0.1)
+    session.poll("the window back at 500x400", lambda: session.geometry()[2:] == (500, 400), 20,
+                 interval=0.3)
+
     # Escape in the pause ends the program cleanly.
     session.key("p", hold=0.1)
     session.poll("the pause again",
                  lambda: dimmed(session.window_screenshot("paused_again").back(30, 450),
                                 LEFT_BAND), 15, interval=0.3)
     ends_on_escape(session, "in the pause")
+    with open(settings) as f:
+        kept = f.read()
+    if "width = 500" not in kept or "height = 400" not in kept:
+        raise Failure(f"the window's size was not kept in settings.ini: {kept!r}")
 
     # Started with standard error closed, the game still plays and quits: its warnings (here
     # the present path's figures) go nowhere, never into the X connection, which would leave it
     # waiting inside Xlib for ever.
     session.env["STARVOLLEY_PRESENT_STATS"] = "1"
-    session.start_game("--windowed", "--mute", stderr_closed=True)
+    session.start_game("--windowed", "--mute", stderr_closed=True, keep_saves=True)
     del session.env["STARVOLLEY_PRESENT_STATS"]
     session.poll("the title with standard error closed",
                  lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
+    if session.geometry()[2:] != (500, 400):
+        raise Failure(f"the window opened at {session.geometry()[2:]}, not at the 500x400 kept")
     ends_on_escape(session, "with standard error closed")
 
 

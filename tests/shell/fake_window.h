@@ -24,6 +24,8 @@ class FakeWindow : public ShellWindow {
   void HoldPointer(bool held) override { PointerHeld = held; }
   std::optional<PointerSpot> PointerInPicture() const override { return Pointer; }
   void SetMouseSpeed(float speed) override { Speeds.push_back(speed); }
+  void SetWindowedSize(WindowSize size) override { OpensAt = size; }
+  std::optional<WindowSize> WindowedSize() override { return PlayersSize; }
   void ShellPausesWhenAway() override { AwayIsShells = true; }
   bool WaitForEvent() override {
     ++Waits;
@@ -54,6 +56,8 @@ class FakeWindow : public ShellWindow {
   bool PointerHeld = true;
   bool AwayIsShells = false;
   std::optional<PointerSpot> Pointer;
+  WindowSize OpensAt;                     // the size from the settings
+  std::optional<WindowSize> PlayersSize;  // the size the player gave the window
   std::vector<float> Speeds;
   int Waits = 0;
   int StillsShown = 0;

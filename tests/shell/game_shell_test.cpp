@@ -334,6 +334,28 @@ TEST(GameShell, F1ShowsTheControlsFromPlayAndFromThePause) {
   EXPECT_GT(Count(controls, 300, 50, 500, 85, White), 30);
 }
 
+TEST(GameShell, TheWindowsSizeIsKeptFromRunToRun) {
+  Settings settings;
+  settings.WindowWidth = 1000;
+  settings.WindowHeight = 700;
+  {
+    // The window left at the size it was given: nothing to save.
+    ShellRun run(6);
+    GameShell shell(run.host, run.window, run.store, settings, std::nullopt, run.best);
+    EXPECT_EQ(run.window.OpensAt, (WindowSize{1000, 700}));
+    run.Run(shell);
+    EXPECT_EQ(run.store.Load(), Settings{});  // no file written
+  }
+  // Resized by the player: saved as the run ends.
+  ShellRun run(6);
+  GameShell shell(run.host, run.window, run.store, settings, std::nullopt, run.best);
+  run.window.PlayersSize = WindowSize{640, 480};
+  run.Run(shell);
+  const Settings saved = run.store.Load();
+  EXPECT_EQ(saved.WindowWidth, 640);
+  EXPECT_EQ(saved.WindowHeight, 480);
+}
+
 TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
   ShellRun run(12);
   GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
