@@ -22,6 +22,15 @@ struct WindowSize {
   bool operator==(const WindowSize&) const = default;
 };
 
+// Input the shell adds to the game's next frame, as if the player had given it: motion, and the
+// primary button pressed for that frame's record.
+struct AddedInput {
+  int32_t Dx = 0;
+  int32_t Dy = 0;
+  bool Press = false;
+  bool operator==(const AddedInput&) const = default;
+};
+
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
@@ -35,6 +44,14 @@ class ShellWindow {
   // How far the player's mouse moves the game's pointer: the motion is scaled by speed before it
   // enters the frame's input record, the fractions carried to the next frame.
   virtual void SetMouseSpeed(float /*speed*/) {}
+  // Adds to the input record of the game's next frame, below everything that records or replays
+  // it, so a recording holds what the game saw: how the shell's keys work the title (Enter
+  // moves the cursor onto START and presses it) and how the free pointer leads the title's
+  // cursor. Additions before one frame are summed, a press kept.
+  virtual void AddToNextInput(AddedInput /*added*/) {}
+  // While the pointer is released and no still waits, its clicks over the window are the game's
+  // buttons too (the title in a window, worked by the free pointer). Off at first.
+  virtual void FreePointerClicks(bool /*clicks*/) {}
 
   // The oldest command the player gave that the shell has not taken yet, oldest first; none
   // when there is none. Reading the events only records them (ShellCommandQueue).

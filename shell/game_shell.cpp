@@ -13,6 +13,7 @@
 #include "services/pixel_sink.h"
 #include "shell/overlays.h"
 #include "shell/screenshot.h"
+#include "shell/title_cursor.h"
 
 namespace {
 // How long the shell's own notice ("Screenshot saved") stays, as the sound's do.
@@ -121,6 +122,7 @@ void GameShell::RunGameFrame() {
   if (!Running() || !Game_) return;
   HostFrameStarted_ = false;
   State_ = RunningState();
+  LeadTitleCursor();
   if (const std::optional<StopCause> ended = Game_->RunFrame()) EndGame(*ended);
 }
 
@@ -210,7 +212,20 @@ void GameShell::Answer(ShellCommand command) {
       StillChanged_ = true;
       break;
     case ShellCommand::PlayAgain:
+      // Enter: after a defeat a fresh game; on the title the game starts.
       if (State_ == RunState::Defeated) Ask(ShellAction::PlayAgain);
+      if (State_ == RunState::Title) StartFromTitle();
+      break;
+    case ShellCommand::PadStart:
+      if (State_ == RunState::Title) {
+        StartFromTitle();
+      } else {
+        Answer(ShellCommand::Pause);
+      }
+      break;
+    case ShellCommand::PadFire:
+      // On QUIT the pad's own press, in the record already, quits as a click does.
+      if (State_ == RunState::Title && Game_ && !CursorOnQuit(Game_->Form)) StartFromTitle();
       break;
     case ShellCommand::Quit:
       // Escape over the controls only puts them away.
@@ -297,7 +312,37 @@ void GameShell::OpenPause(RunState still) {
 void GameShell::Resume() {
   HeldMilliseconds_ += Inner_.GetTickCount() - HeldSince_;
   State_ = RunningState();
-  Window_.HoldPointer(true);
+  SetPointerFree(TitlePointerWanted());
+}
+
+void GameShell::StartFromTitle() {
+  // A replay's records are the recording's; the window's input is not heard.
+  if (Replay_ || !Game_ || !Game_->Form.StartButton) return;
+  Window_.AddToNextInput(MotionOntoStart(Game_->Form, Game_->In));
+  CursorLedThisFrame_ = true;
+}
+
+bool GameShell::TitlePointerWanted() const {
+  return State_ == RunState::Title && !Replay_ && !Window_.Fullscreen();
+}
+
+void GameShell::SetPointerFree(bool free) {
+  PointerFree_ = free;
+  Window_.HoldPointer(!free);
+  Window_.FreePointerClicks(free);
+  PointerLedFrom_.reset();
+}
+
+void GameShell::LeadTitleCursor() {
+  if (TitlePointerWanted() != PointerFree_) SetPointerFree(TitlePointerWanted());
+  const bool ledAlready = CursorLedThisFrame_;
+  CursorLedThisFrame_ = false;
+  if (!PointerFree_ || ledAlready || !Game_) return;
+  // The cursor goes where the pointer is once it moves, so the keys and a pad still move the
+  // cursor while the pointer rests.
+  const std::optional<PointerSpot> spot = Window_.PointerInPicture();
+  if (spot && spot != PointerLedFrom_) Window_.AddToNextInput(MotionToSpot(*spot, Game_->In));
+  if (spot) PointerLedFrom_ = spot;
 }
 
 void GameShell::LosePointer() {

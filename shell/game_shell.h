@@ -179,6 +179,16 @@ class GameShell final : public ForwardingHost {
   void HoldBlack();
   void ShowEndOfReplay();
   void ToggleWindowMode();
+  // Enter, or the pad's A or Start, on the title: the cursor moved onto START and pressed there,
+  // in the next frame's input record.
+  void StartFromTitle();
+  // On the title in a window the pointer is the player's, free to leave, and leads the game's
+  // cursor to where it is over the picture; everywhere else the game holds it.
+  bool TitlePointerWanted() const;
+  void SetPointerFree(bool free);
+  // Before each frame: the pointer held or set free as the state wants, and the title's cursor
+  // led to a free pointer that moved.
+  void LeadTitleCursor();
   // The window's size as the player left it, saved for the next run.
   void KeepWindowSize();
   void RecordBest();
@@ -216,9 +226,12 @@ class GameShell final : public ForwardingHost {
   // replaced by a fresh one, and runs without another.
   bool HostFrameStarted_ = false;
   bool StillChanged_ = false;        // a command changed what the still shows
-  bool BestRecorded_ = false;        // this game's wave and level are in the record
-  bool NewBest_ = false;             // ... and beat it
-  uint32_t HeldSince_ = 0;           // the host's clock as the still began
+  bool PointerFree_ = false;         // the pointer is free over the title, leading its cursor
+  bool CursorLedThisFrame_ = false;  // the shell has moved the cursor for the coming frame
+  std::optional<PointerSpot> PointerLedFrom_;  // where the free pointer last led the cursor
+  bool BestRecorded_ = false;                  // this game's wave and level are in the record
+  bool NewBest_ = false;                       // ... and beat it
+  uint32_t HeldSince_ = 0;                     // the host's clock as the still began
   uint32_t HeldMilliseconds_ = 0;    // how long stills have held the game's frames, in all
   std::vector<uint32_t> Last_;       // the last picture shown
   std::vector<uint32_t> Decorated_;  // the same with the shell's messages

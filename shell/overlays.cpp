@@ -44,9 +44,9 @@ const char* const kControls[][2] = {
     {"Print Screen", "the same, where the desktop leaves the key to the game"},
     {"M", "mute and unmute"},
     {"+ and -", "volume up and down"},
-    {"Enter", "after a defeat: play again from the title"},
-    {"Gamepad stick, d-pad", "steer; A or right trigger fires"},
-    {"Gamepad Start, Back", "pause; quit, from the pause"},
+    {"Enter", "start the game on the title; after a defeat, play again"},
+    {"Gamepad stick, d-pad", "steer; A or right trigger fires, A starts on the title"},
+    {"Gamepad Start, Back", "pause, or start on the title; quit, from the pause"},
 };
 constexpr uint32_t kMenuColour = 0xFFC0C4D0;
 constexpr uint32_t kMenuChosenColour = 0xFFFFD040;

@@ -38,6 +38,11 @@ void SdlEvents::HoldPointer(bool held) {
   SetCaptured(held && Focused_ && !Minimised_);
 }
 
+void SdlEvents::FreePointerClicks(bool clicks) {
+  if (FreeClicks_ && !clicks && !Captured_) Fold_.ReleaseButtons();
+  FreeClicks_ = clicks;
+}
+
 void SdlEvents::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -95,7 +100,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (!Captured_) {
+      if (!Captured_ && !(FreeClicks_ && !Waiting_)) {
         if (Waiting_ && event.type == SDL_MOUSEBUTTONDOWN &&
             event.button.button == SDL_BUTTON_LEFT) {
           Commands_.Push(ShellCommand::MenuClick);

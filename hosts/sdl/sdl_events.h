@@ -43,6 +43,9 @@ class SdlEvents {
   // Held: the pointer is the game's whenever the window is in front (as after Capture).
   // Released: the player's own, whatever the window does; buttons held are let go.
   void HoldPointer(bool held);
+  // While released and not waiting: clicks over the window are the game's buttons too
+  // (ShellWindow::FreePointerClicks). Turned off, buttons held are let go.
+  void FreePointerClicks(bool clicks);
   // From now on the window leaving the front is the shell's to answer (ShellCommand::WindowAway,
   // at the event and at every frame start while it lasts): the frame start no longer waits.
   void ShellPausesWhenAway() { ShellPausesWhenAway_ = true; }
@@ -71,6 +74,7 @@ class SdlEvents {
   bool Minimised_ = false;
   bool Captured_ = false;
   bool Held_ = true;
+  bool FreeClicks_ = false;
   bool Waiting_ = false;
   bool ShellPausesWhenAway_ = false;
   bool NeedsRedraw_ = false;

@@ -48,7 +48,7 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMe
         case SDL_CONTROLLER_BUTTON_A:
           if (inMenu) return ShellCommand::MenuChoose;
           FirePressed_ = true;
-          break;
+          return ShellCommand::PadFire;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
           if (inMenu) return ShellCommand::MenuUp;
           break;
@@ -62,7 +62,7 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMe
           if (inMenu) return ShellCommand::MenuRight;
           break;
         case SDL_CONTROLLER_BUTTON_START:
-          return ShellCommand::Pause;
+          return ShellCommand::PadStart;
         case SDL_CONTROLLER_BUTTON_BACK:
           return ShellCommand::Quit;
         default:

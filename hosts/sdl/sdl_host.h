@@ -66,6 +66,8 @@ class SdlHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override;
   std::optional<PointerSpot> PointerInPicture() const override;
   void SetMouseSpeed(float speed) override;
+  void AddToNextInput(AddedInput added) override;
+  void FreePointerClicks(bool clicks) override;
   // The window's icon, size x size pixels 0xAARRGGBB: set on the window when it is made, or at
   // once when it is already open.
   void SetIcon(std::vector<uint32_t> pixels, int size);

@@ -18,7 +18,9 @@ them, and Escape puts them away, the game going on;
 the window can be made no smaller than 400 x 300, and a size the player gives it stays
 through full screen and back; Escape in the pause ends the program with status 0, the window's
 size kept in settings.ini; started again (with standard error closed) the window opens at that
-size, and the game still shows its title and ends on Escape.
+size, and the game still shows its title, whose pointer is free to leave the window and leads
+the game's cursor over it (a click on START starts the game), and ends on Escape; started once
+more, Enter on the title starts the game.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
 
@@ -669,7 +671,30 @@ def desktop(session):
                  lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
     if session.geometry()[2:] != (500, 400):
         raise Failure(f"the window opened at {session.geometry()[2:]}, not at the 500x400 kept")
+    # On the title in a window the pointer is the player's: it leaves the window freely, and
+    # over the picture the game's cursor goes where it is, so a click on START starts the game.
+    session.run("xdotool", "mousemove", "0", "0")
+    if session.pointer() != (0, 0):
+        raise Failure(f"the title holds the pointer in its window: at {session.pointer()}")
+    screen = session.window_screenshot("free_title")
+    session.run("xdotool", "mousemove", *(str(v) for v in screen.to_screen(158, 227)))
+    time.sleep(0.3)
+    session.button(True)
+    time.sleep(0.2)
+    session.button(False)
+    session.poll("the game started by a click of the free pointer",
+                 lambda: game_status(session.window_screenshot("free_click")), 10, interval=0.3)
     ends_on_escape(session, "with standard error closed")
+
+    # Enter on the title starts the game.
+    session.start_game("--windowed", "--mute", keep_saves=True)
+    session.poll("the title again", lambda: title_bands(session.window_screenshot("title_enter")),
+                 20, interval=0.3)
+    session.key("Return", hold=0.1)
+    session.poll("the game started by Enter",
+                 lambda: game_status(session.window_screenshot("enter_started")), 10,
+                 interval=0.3)
+    ends_on_escape(session, "after Enter started the game")
 
 
 def main():
