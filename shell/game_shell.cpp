@@ -217,7 +217,7 @@ void GameShell::Answer(ShellCommand command) {
       if (State_ == RunState::Title) StartFromTitle();
       break;
     case ShellCommand::PadStart:
-      if (State_ == RunState::Title) {
+      if (State_ == RunState::Title && !Replay_) {
         StartFromTitle();
       } else {
         Answer(ShellCommand::Pause);

@@ -1,9 +1,10 @@
 // GameShell: the thin shell around the game. It is the game's host, passing everything on to the
 // real one, and between the game's frames it answers the player's commands: the pause menu (also
 // when the window leaves the front), the controls (F1), the window mode, screenshots, play again
-// after a defeat; it keeps the personal best and the window-mode and mouse-speed settings, and
-// draws its messages over the finished pictures. It never changes a game frame: a pause is a
-// frame that has not begun yet.
+// after a defeat, Enter on the title, and the title's free pointer in a window; it keeps the
+// personal best and the window's mode, size and mouse-speed settings, and draws its messages
+// over the finished pictures. It never changes a game frame: a pause is a frame that has not
+// begun yet, and what it adds to a frame's input goes in below the recorder.
 //
 // The run is one state (RunState) and one pending action (ShellAction). The player's commands are
 // answered at one place, Step, between the host's start of a frame and the game's frame, or after
@@ -226,15 +227,17 @@ class GameShell final : public ForwardingHost {
   // replaced by a fresh one, and runs without another.
   bool HostFrameStarted_ = false;
   bool StillChanged_ = false;        // a command changed what the still shows
-  bool PointerFree_ = false;         // the pointer is free over the title, leading its cursor
-  bool CursorLedThisFrame_ = false;  // the shell has moved the cursor for the coming frame
-  std::optional<PointerSpot> PointerLedFrom_;  // where the free pointer last led the cursor
-  bool BestRecorded_ = false;                  // this game's wave and level are in the record
-  bool NewBest_ = false;                       // ... and beat it
-  uint32_t HeldSince_ = 0;                     // the host's clock as the still began
+  bool BestRecorded_ = false;        // this game's wave and level are in the record
+  bool NewBest_ = false;             // ... and beat it
+  uint32_t HeldSince_ = 0;           // the host's clock as the still began
   uint32_t HeldMilliseconds_ = 0;    // how long stills have held the game's frames, in all
   std::vector<uint32_t> Last_;       // the last picture shown
   std::vector<uint32_t> Decorated_;  // the same with the shell's messages
   int LastWidth_ = 0;
   int LastHeight_ = 0;
+
+  // The title's pointer: free over the title in a window, leading its cursor.
+  bool PointerFree_ = false;
+  bool CursorLedThisFrame_ = false;            // the shell has moved the cursor for this frame
+  std::optional<PointerSpot> PointerLedFrom_;  // where the free pointer last led the cursor
 };
