@@ -172,7 +172,8 @@ void SdlEvents::PumpForFrame(SDL_Window* window, int width, int height) {
   SDL_GetWindowSize(window, &windowWidth, &windowHeight);
   const PictureRect shown = FitPicture(width, height, windowWidth, windowHeight);
   const PointerTravel travel = Absolute_.Read(place->X, place->Y, shown.Width, shown.Height);
-  Fold_.AddWorldMotion(travel.dx, travel.dy);
+  // Already in the game's units: the mouse speed is the mouse's alone.
+  Fold_.AddMotionAt(travel.dx, travel.dy, 1.0);
 }
 
 void SdlEvents::WaitUntilActive() {
