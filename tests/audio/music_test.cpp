@@ -63,7 +63,7 @@ double ShareAbove(const std::vector<float>& stereo, double cutoff) {
 }
 
 TEST(Music, IsHeardOnSmallSpeakers) {
-  Mixer mixer(Bank(), 5);
+  Mixer mixer(SharedBank(), 5);
   mixer.SetMusicOn(true);
   // Five sections, so pads alone and the bass's sections are both in it.
   const std::vector<float> music = MixSeconds(mixer, 120.0);
@@ -75,9 +75,9 @@ TEST(Music, IsHeardOnSmallSpeakers) {
 }
 
 TEST(Music, ItsOwnVolumeScalesItByTheVolumesSquareLaw) {
-  Mixer full(Bank(), 6);
-  Mixer half(Bank(), 6);
-  Mixer none(Bank(), 6);
+  Mixer full(SharedBank(), 6);
+  Mixer half(SharedBank(), 6);
+  Mixer none(SharedBank(), 6);
   half.SetMusicVolume(50);
   none.SetMusicVolume(-20);  // held at 0
   EXPECT_EQ(none.MusicVolume(), 0);
