@@ -52,6 +52,9 @@ class ShellWindow {
   // While the pointer is released and no still waits, its clicks over the window are the game's
   // buttons too (the title in a window, worked by the free pointer). Off at first.
   virtual void FreePointerClicks(bool /*clicks*/) {}
+  // Whether the title, out of full screen, leaves the pointer free and lets it lead the game's
+  // cursor (AddToNextInput, FreePointerClicks). The page has its own way before its lock.
+  virtual bool FreeTitlePointer() const { return false; }
 
   // The oldest command the player gave that the shell has not taken yet, oldest first; none
   // when there is none. Reading the events only records them (ShellCommandQueue).

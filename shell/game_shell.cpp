@@ -323,7 +323,8 @@ void GameShell::StartFromTitle() {
 }
 
 bool GameShell::TitlePointerWanted() const {
-  return State_ == RunState::Title && !Replay_ && !Window_.Fullscreen();
+  return State_ == RunState::Title && !Replay_ && !Window_.Fullscreen() &&
+         Window_.FreeTitlePointer();
 }
 
 void GameShell::SetPointerFree(bool free) {

@@ -68,6 +68,7 @@ class SdlHost : public Host, public ShellWindow {
   void SetMouseSpeed(float speed) override;
   void AddToNextInput(AddedInput added) override;
   void FreePointerClicks(bool clicks) override;
+  bool FreeTitlePointer() const override { return true; }
   // The window's icon, size x size pixels 0xAARRGGBB: set on the window when it is made, or at
   // once when it is already open.
   void SetIcon(std::vector<uint32_t> pixels, int size);

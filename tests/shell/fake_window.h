@@ -32,6 +32,7 @@ class FakeWindow : public ShellWindow {
     if (OnAdd) OnAdd(added);
   }
   void FreePointerClicks(bool clicks) override { ClicksFree = clicks; }
+  bool FreeTitlePointer() const override { return true; }
   void ShellPausesWhenAway() override { AwayIsShells = true; }
   bool WaitForEvent() override {
     ++Waits;
