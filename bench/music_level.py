@@ -22,6 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import real_window_test as rw  # noqa: E402
 import sound_test  # noqa: E402
 
+import sound_cpu  # noqa: E402  (beside this file: the fight's sweep)
+
 CUTOFF = 150.0
 
 
@@ -54,14 +56,6 @@ def report(name, samples):
           f"{CUTOFF:.0f} Hz ({len(mono) / sound_test.RATE:.0f} s)")
 
 
-def sway(session, seconds):
-    end = time.monotonic() + seconds
-    direction = 1
-    while time.monotonic() < end:
-        session.move(300 * direction, 0, steps=15)
-        direction = -direction
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--game", required=True)
@@ -91,7 +85,7 @@ def main():
             session.button(True)
             time.sleep(2)
             fight_from = os.path.getsize(raw) // sound_test.FRAME_BYTES
-            sway(session, args.fight)
+            sound_cpu.sweep(session, args.fight)
             fight_to = os.path.getsize(raw) // sound_test.FRAME_BYTES
             session.button(False)
             session.game_alive()

@@ -47,6 +47,20 @@ void SetSwitch(bool& field, const IniEntry& entry, const std::string& source,
   }
 }
 
+// A whole number from low to high; anything else is one warning, and the field gets fallback
+// ("using 0 (fitted to the desktop)": told is how the warning names it).
+void SetWholeNumber(int& field, int low, int high, int fallback, const std::string& told,
+                    const IniEntry& entry, const std::string& source, const WarningSink& warn) {
+  if (const auto value = ParseWholeNumber(entry.Value, low, high)) {
+    field = *value;
+    return;
+  }
+  field = fallback;
+  warn(source + ": " + Lower(entry.Key) + " " + QuoteExcerpt(entry.Value) +
+       " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+       "; using " + told);
+}
+
 void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& source,
                 const WarningSink& warn) {
   const Settings defaults;
@@ -64,31 +78,14 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
            " is not fullscreen or windowed; using " + ModeText(defaults.Window));
     }
   } else if (section == "window" && (key == "width" || key == "height")) {
-    int& field = key == "width" ? settings.WindowWidth : settings.WindowHeight;
-    if (const auto size = ParseWholeNumber(entry.Value, 0, kLargestWindowSide)) {
-      field = *size;
-    } else {
-      field = 0;
-      warn(source + ": " + key + " " + QuoteExcerpt(entry.Value) +
-           " is not a whole number from 0 to " + std::to_string(kLargestWindowSide) +
-           "; using 0 (fitted to the desktop)");
-    }
+    SetWholeNumber(key == "width" ? settings.WindowWidth : settings.WindowHeight, 0,
+                   kLargestWindowSide, 0, "0 (fitted to the desktop)", entry, source, warn);
   } else if (section == "sound" && key == "volume") {
-    if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
-      settings.Volume = *volume;
-    } else {
-      settings.Volume = defaults.Volume;
-      warn(source + ": volume " + QuoteExcerpt(entry.Value) +
-           " is not a whole number from 0 to 100; using " + std::to_string(defaults.Volume));
-    }
+    SetWholeNumber(settings.Volume, 0, 100, defaults.Volume, std::to_string(defaults.Volume), entry,
+                   source, warn);
   } else if (section == "sound" && key == "music_volume") {
-    if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
-      settings.MusicVolume = *volume;
-    } else {
-      settings.MusicVolume = defaults.MusicVolume;
-      warn(source + ": music_volume " + QuoteExcerpt(entry.Value) +
-           " is not a whole number from 0 to 100; using " + std::to_string(defaults.MusicVolume));
-    }
+    SetWholeNumber(settings.MusicVolume, 0, 100, defaults.MusicVolume,
+                   std::to_string(defaults.MusicVolume), entry, source, warn);
   } else if (section == "sound" && key == "mute") {
     settings.Mute = defaults.Mute;
     SetSwitch(settings.Mute, entry, source, warn);

@@ -37,25 +37,23 @@ void SoundControls::ToggleMusic(uint32_t now) {
   Show(now, Shown::Music);
 }
 
+bool SoundControls::StepWithin(int& setting, int step) {
+  const int volume = std::clamp(setting + step, 0, 100);
+  if (volume == setting) return false;
+  setting = volume;
+  if (Save_) Save_();
+  return true;
+}
+
 void SoundControls::StepVolume(int step, uint32_t now) {
-  const int volume = std::clamp(Settings_.Volume + step, 0, 100);
-  if (volume != Settings_.Volume) {
-    Settings_.Volume = volume;
-    Mixer_.SetVolume(volume);
-    if (Save_) Save_();
-  }
+  if (StepWithin(Settings_.Volume, step)) Mixer_.SetVolume(Settings_.Volume);
   // At the end of the range the notice still answers the key, so the player sees why nothing
   // changed.
   Show(now, Shown::Sound);
 }
 
 void SoundControls::StepMusicVolume(int step, uint32_t now) {
-  const int volume = std::clamp(Settings_.MusicVolume + step, 0, 100);
-  if (volume != Settings_.MusicVolume) {
-    Settings_.MusicVolume = volume;
-    Mixer_.SetMusicVolume(volume);
-    if (Save_) Save_();
-  }
+  if (StepWithin(Settings_.MusicVolume, step)) Mixer_.SetMusicVolume(Settings_.MusicVolume);
   Show(now, Shown::MusicVolume);
 }
 

@@ -40,6 +40,8 @@ class SoundControls {
   enum class Shown { Sound, Music, MusicVolume };
   void StepVolume(int step, uint32_t now);
   void StepMusicVolume(int step, uint32_t now);
+  // A volume setting stepped within 0..100 and saved; false when it stood at the end already.
+  bool StepWithin(int& setting, int step);
   void Show(uint32_t now, Shown what);
 
   audio::Mixer& Mixer_;
