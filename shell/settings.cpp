@@ -1,5 +1,5 @@
 // settings.ini: [window] mode, width, height, [sound] volume, mute, music, music_volume,
-// [mouse] speed.
+// [mouse] speed, [replays] keep-runs.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -103,6 +103,9 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
            " in steps of " + std::to_string(kMouseSpeedStep) + "; using " +
            std::to_string(defaults.MouseSpeed));
     }
+  } else if (section == "replays" && key == "keep-runs") {
+    SetWholeNumber(settings.KeepRuns, 0, kKeepRunsMost, defaults.KeepRuns,
+                   std::to_string(defaults.KeepRuns), entry, source, warn);
   }
 }
 }  // namespace
@@ -138,7 +141,12 @@ std::string FormatSettings(const Settings& settings) {
          "[mouse]\n"
          "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
          "speed = " +
-         std::to_string(settings.MouseSpeed) + "\n";
+         std::to_string(settings.MouseSpeed) +
+         "\n\n"
+         "[replays]\n"
+         "; recent games kept as recordings in the state folder, 0 to " +
+         std::to_string(kKeepRunsMost) +
+         " (0: none)\nkeep-runs = " + std::to_string(settings.KeepRuns) + "\n";
 }
 
 SettingsStore::SettingsStore(std::string folder, WarningSink warn)
