@@ -16,7 +16,7 @@ constexpr float kBusGain = 0.8f;
 constexpr float kLimiterCeiling = 0.9f;
 const float kLimiterRelease = 1.0f - std::exp(-1.0f / (0.1f * kSampleRate));
 // The music's level in the bus, well under the effects, and how fast it fades in or out.
-constexpr float kMusicGain = 0.22f;
+constexpr float kMusicGain = 0.28f;
 constexpr float kMusicFadeSeconds = 0.5f;
 
 constexpr int SumOfVoiceLimits() {
@@ -50,6 +50,10 @@ bool Mixer::StopAll() {
 
 void Mixer::SetVolume(int volume) {
   Volume_.store(std::clamp(volume, 0, 100), std::memory_order_relaxed);
+}
+
+void Mixer::SetMusicVolume(int volume) {
+  MusicVolume_.store(std::clamp(volume, 0, 100), std::memory_order_relaxed);
 }
 
 int Mixer::ActiveVoices() const {
@@ -123,7 +127,7 @@ void Mixer::AddVoices(float* stereo, size_t frames) {
 // The music runs only while it is on or fading out, so when off it costs nothing and, turned on
 // again, goes on where it stopped.
 void Mixer::AddMusic(float* stereo, size_t frames) {
-  const float target = MusicOn() ? kMusicGain : 0.0f;
+  const float target = MusicOn() ? kMusicGain * VolumeGain(MusicVolume()) : 0.0f;
   if (target == 0.0f && MusicGain_ == 0.0f) return;
   const float most = kMusicGain * static_cast<float>(frames) / (kMusicFadeSeconds * kSampleRate);
   const float next = std::clamp(target, MusicGain_ - most, MusicGain_ + most);

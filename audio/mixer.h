@@ -45,6 +45,10 @@ class Mixer {
   // out over half a second. Mute and volume act on it as on the effects.
   void SetMusicOn(bool on) { MusicOn_.store(on, std::memory_order_relaxed); }
   bool MusicOn() const { return MusicOn_.load(std::memory_order_relaxed); }
+  // Game thread. The music's own level 0..100 (clamped; 100 at first) under the volume, with the
+  // same square law; a change glides at the fade's pace.
+  void SetMusicVolume(int volume);
+  int MusicVolume() const { return MusicVolume_.load(std::memory_order_relaxed); }
 
   // Audio thread. Fills frames × 2 floats (left, right) and never leaves ±1. While muted the
   // voices keep moving on, so unmuting does not bring back a stale sound, and the output is
@@ -82,6 +86,7 @@ class Mixer {
   std::atomic<int> Volume_{100};
   std::atomic<bool> Muted_{false};
   std::atomic<bool> MusicOn_{false};
+  std::atomic<int> MusicVolume_{100};
 
   // Audio thread only.
   std::array<Voice, kVoices> Voices_{};

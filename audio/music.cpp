@@ -1,5 +1,7 @@
-// The music's composer and its little synthesiser: soft sines and triangles only, so it sits
-// under the effects, with slow pads, a round bass and a quiet pluck.
+// The music's composer and its little synthesiser: soft sines, triangles and warm tones (a sine
+// with two harmonics), so it sits under the effects, with slow pads, a round bass and a pluck.
+// It is voiced for small speakers too: the pad and the pluck lie above 150 Hz, where a laptop's
+// speakers still give sound, and the bass carries harmonics there that let it be heard.
 #include "audio/music.h"
 
 #include <algorithm>
@@ -44,6 +46,16 @@ float Triangle(float phase) {
   return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
 }
 
+// A sine with its second and third harmonics at 0.7 and 0.45 of it, scaled back to about the
+// sine's peak; the harmonics come from the sine and cosine of the fundamental alone.
+float Warm(float phase) {
+  const float s = std::sin(kTwoPi * phase);
+  const float c = std::cos(kTwoPi * phase);
+  const float second = 2.0f * s * c;
+  const float third = s * (3.0f - 4.0f * s * s);
+  return (s + 0.7f * second + 0.45f * third) * 0.6f;
+}
+
 }  // namespace
 
 Music::Music(uint32_t seed) : Random_(seed == 0 ? 1 : seed) {
@@ -70,7 +82,7 @@ void Music::StartSection() {
   }
 }
 
-void Music::StartNote(int semitonesFromA, bool sine, bool detuned, float seconds, float attack,
+void Music::StartNote(int semitonesFromA, Wave shape, bool detuned, float seconds, float attack,
                       float decay, float release, float gain, float pan) {
   auto slot = std::find_if(Notes_.begin(), Notes_.end(), [](const Note& n) { return !n.Active; });
   if (slot == Notes_.end()) {
@@ -88,7 +100,7 @@ void Music::StartNote(int semitonesFromA, bool sine, bool detuned, float seconds
   note.Decay = decay > 0.0f ? std::exp(-1.0f / (decay * rate)) : 1.0f;
   note.Release = 1.0f / std::max(1.0f, release * rate);
   note.Remaining = static_cast<int>(seconds * rate);
-  note.Sine = sine;
+  note.Shape = shape;
   note.GainLeft = gain * std::cos(angle);
   note.GainRight = gain * std::sin(angle);
   note.Active = true;
@@ -107,21 +119,24 @@ void Music::NextStep() {
 
   if ((Instruments_ & kPad) && Step_ % (2 * kStepsPerBar) == 0) {
     const float hold = 2.0f * kStepsPerBar * stepSeconds;
-    const int tones[] = {chord.Root - 12, chord.Root - 12 + chord.Third,
-                         chord.Root - 12 + chord.Fifth};
+    // Around A3 (220 Hz): the chord's lowest tone is E3 at 165 Hz.
+    const int tones[] = {chord.Root, chord.Root + chord.Third, chord.Root + chord.Fifth};
     for (size_t i = 0; i < std::size(tones); ++i) {
-      StartNote(tones[i], false, true, hold, 1.2f, 0.0f, 1.5f, 0.16f,
+      StartNote(tones[i], Wave::Warm, true, hold, 1.2f, 0.0f, 1.5f, 0.16f,
                 static_cast<float>(i) * 0.4f - 0.4f);
     }
   }
   if ((Instruments_ & kBass) && (stepInBar == 0 || stepInBar == 10)) {
-    StartNote(chord.Root - 24, true, false, 4.0f * stepSeconds, 0.01f, 0.35f, 0.2f, 0.45f, 0.0f);
+    // Around A2 (110 Hz), warm, so its harmonics reach speakers that lose the fundamental.
+    StartNote(chord.Root - 12, Wave::Warm, false, 4.0f * stepSeconds, 0.01f, 0.35f, 0.2f, 0.4f,
+              0.0f);
   }
   if ((Instruments_ & kArpeggio) && (Rhythm_ >> stepInBar) & 1u) {
     const int tones[] = {chord.Root, chord.Root + chord.Third, chord.Root + chord.Fifth,
                          chord.Root + 12};
     const int tone = tones[static_cast<size_t>(Random() * 4.0f) & 3u];
-    StartNote(tone + 12, true, false, 0.6f, 0.004f, 0.18f, 0.1f, 0.16f, Random() * 0.8f - 0.4f);
+    StartNote(tone + 12, Wave::Sine, false, 0.6f, 0.004f, 0.18f, 0.1f, 0.16f,
+              Random() * 0.8f - 0.4f);
   }
   ++Step_;
 }
@@ -138,7 +153,9 @@ void Music::AddTo(float* stereo, size_t frames, float fromGain, float toGain) {
     float right = 0.0f;
     for (Note& note : Notes_) {
       if (!note.Active) continue;
-      float value = note.Sine ? std::sin(kTwoPi * note.Phase) : Triangle(note.Phase);
+      float value = note.Shape == Wave::Sine       ? std::sin(kTwoPi * note.Phase)
+                    : note.Shape == Wave::Triangle ? Triangle(note.Phase)
+                                                   : Warm(note.Phase);
       if (note.Step2 > 0.0f) value = 0.5f * (value + Triangle(note.Phase2));
       note.Phase += note.Step;
       note.Phase -= std::floor(note.Phase);

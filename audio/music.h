@@ -32,6 +32,9 @@ class Music {
   enum Instrument : uint32_t { kPad = 1, kBass = 2, kArpeggio = 4 };
 
  private:
+  // A sine; a triangle; or warm, a sine with its second and third harmonics, which small
+  // speakers give where they cannot give the fundamental itself, so the low notes are heard.
+  enum class Wave : uint8_t { Sine, Triangle, Warm };
   struct Note {
     float Phase = 0.0f;
     float Phase2 = 0.0f;  // a second, detuned oscillator for the pad
@@ -43,7 +46,7 @@ class Music {
     float Release = 0.0f;  // level lost a sample once held out
     int Remaining = 0;     // samples before the release
     bool Rising = true;
-    bool Sine = true;  // else a triangle
+    Wave Shape = Wave::Sine;
     float GainLeft = 0.0f;
     float GainRight = 0.0f;
     bool Active = false;
@@ -51,7 +54,7 @@ class Music {
 
   void NextStep();
   void StartSection();
-  void StartNote(int semitonesFromA, bool sine, bool detuned, float seconds, float attack,
+  void StartNote(int semitonesFromA, Wave shape, bool detuned, float seconds, float attack,
                  float decay, float release, float gain, float pan);
   float Random();
 

@@ -1,6 +1,7 @@
 # The installed layout and the Debian package.
 #
-#   games/starvolley, games/starvolley-sim        where Debian keeps games
+#   games/starvolley, games/starvolley-sim        where Debian keeps games (prefix /usr), else
+#                                                 bin/, on the PATH of a home or a local install
 #   share/starvolley/test.bmp                     the atlas, found as ../share/starvolley/
 #   share/starvolley/glyphs.bin                   the text's glyphs, baked by tools/glyphs
 #   share/starvolley/icon.bmp                     the window's icon, painted by tools/atlas
@@ -8,8 +9,9 @@
 #   share/icons/hicolor/<n>x<n>/apps/<id>.png     the icon, painted by tools/atlas
 #   share/metainfo/<id>.metainfo.xml              what software centres show
 #   share/man/man6/starvolley.6.gz, starvolley-sim.6.gz
-#   share/doc/starvolley/copyright, changelog.Debian.gz
-#   share/lintian/overrides/starvolley           what lintian is told on purpose
+#   share/doc/starvolley/copyright
+#   share/doc/starvolley/changelog.Debian.gz      the package's own files, under /usr only:
+#   share/lintian/overrides/starvolley            what lintian is told on purpose
 #
 # The folders are written out rather than taken from GNUInstallDirs: the programs find their
 # data at ../share/starvolley/ from games/, so the two must not move apart.
@@ -35,7 +37,22 @@ foreach(source IN ITEMS starvolley.6 starvolley-sim.6 debian/changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${starvolley_compressed})
 
-install(TARGETS starvolley starvolley-sim RUNTIME DESTINATION games)
+# Only a distribution's prefix is /usr (the package's, or a distribution's own build): there the
+# programs go to games/, as Debian keeps games, beside the package's own files. Anywhere else
+# (~/.local, /usr/local, /opt/...) they go to bin/, which is on the PATH the menu entry's
+# Exec relies on, and the files only a package has (the lintian overrides, the Debian change
+# log) stay out. The prefix is known only as the install runs (cmake --install --prefix, or
+# cpack's staging folder that ends in the package's /usr), so the choice is made there.
+install(CODE [=[
+  if(CMAKE_INSTALL_PREFIX MATCHES "(^|/)usr/?$")
+    set(starvolley_programs games)
+    set(starvolley_package_files TRUE)
+  else()
+    set(starvolley_programs bin)
+    set(starvolley_package_files FALSE)
+  endif()
+]=])
+install(TARGETS starvolley starvolley-sim RUNTIME DESTINATION "\${starvolley_programs}")
 install(FILES ${CMAKE_BINARY_DIR}/test.bmp ${CMAKE_BINARY_DIR}/glyphs.bin ${CMAKE_BINARY_DIR}/icon.bmp
         DESTINATION share/starvolley)
 install(FILES ${starvolley_data}/${STARVOLLEY_APP_ID}.desktop DESTINATION share/applications)
@@ -47,10 +64,14 @@ foreach(size IN LISTS STARVOLLEY_ICON_SIZES)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/compressed/starvolley.6.gz
               ${CMAKE_BINARY_DIR}/compressed/starvolley-sim.6.gz DESTINATION share/man/man6)
-install(FILES ${starvolley_data}/debian/lintian-overrides DESTINATION share/lintian/overrides
-        RENAME starvolley)
-install(FILES ${starvolley_data}/debian/copyright ${CMAKE_BINARY_DIR}/compressed/changelog.Debian.gz
-        DESTINATION share/doc/starvolley)
+install(FILES ${starvolley_data}/debian/copyright DESTINATION share/doc/starvolley)
+install(CODE "
+  if(starvolley_package_files)
+    file(INSTALL \"${starvolley_data}/debian/lintian-overrides\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\" RENAME starvolley)
+    file(INSTALL \"${CMAKE_BINARY_DIR}/compressed/changelog.Debian.gz\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/doc/starvolley\")
+  endif()")
 
 # cpack -G DEB: the libraries the programs link are found by dpkg-shlibdeps (dpkg-dev). The text
 # is drawn from the baked glyphs, so the package needs no face installed.

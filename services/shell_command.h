@@ -19,7 +19,14 @@ enum class ShellCommand {
   Help,        // every control, over the still picture
   Screenshot,  // the picture shown, saved as a PNG
   WindowAway,  // the window left the front or was minimised: the game pauses
+  // The pad's Start: on the title it starts the game, elsewhere it pauses and resumes as P does.
+  PadStart,
+  // The pad's A outside a menu: it fires through the frame's record as well; on the title it
+  // starts the game, unless the cursor is on QUIT, where its press quits as a click does.
+  PadFire,
   ToggleMusic,
+  MusicVolumeUp,  // the music's own level, under the sound's volume
+  MusicVolumeDown,
   // While the shell waits (the pause menu, the help): moving through the menu, changing the
   // chosen line's value, choosing it; the free pointer moved over the picture, and clicked
   // (ShellWindow::PointerInPicture says where).

@@ -15,6 +15,22 @@ struct PointerSpot {
   bool operator==(const PointerSpot&) const = default;
 };
 
+// The inside of a window out of full screen, in screen pixels.
+struct WindowSize {
+  int Width = 0;
+  int Height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// Input the shell adds to the game's next frame, as if the player had given it: motion, and the
+// primary button pressed for that frame's record.
+struct AddedInput {
+  int32_t Dx = 0;
+  int32_t Dy = 0;
+  bool Press = false;
+  bool operator==(const AddedInput&) const = default;
+};
+
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
@@ -28,6 +44,17 @@ class ShellWindow {
   // How far the player's mouse moves the game's pointer: the motion is scaled by speed before it
   // enters the frame's input record, the fractions carried to the next frame.
   virtual void SetMouseSpeed(float /*speed*/) {}
+  // Adds to the input record of the game's next frame, below everything that records or replays
+  // it, so a recording holds what the game saw: how the shell's keys work the title (Enter
+  // moves the cursor onto START and presses it) and how the free pointer leads the title's
+  // cursor. Additions before one frame are summed, a press kept.
+  virtual void AddToNextInput(AddedInput /*added*/) {}
+  // While the pointer is released and no still waits, its clicks over the window are the game's
+  // buttons too (the title in a window, worked by the free pointer). Off at first.
+  virtual void FreePointerClicks(bool /*clicks*/) {}
+  // Whether the title, out of full screen, leaves the pointer free and lets it lead the game's
+  // cursor (AddToNextInput, FreePointerClicks). The page has its own way before its lock.
+  virtual bool FreeTitlePointer() const { return false; }
 
   // The oldest command the player gave that the shell has not taken yet, oldest first; none
   // when there is none. Reading the events only records them (ShellCommandQueue).
@@ -36,6 +63,12 @@ class ShellWindow {
   // Full screen on the desktop, or a resizable window; switching keeps the game running.
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual bool Fullscreen() const = 0;
+  // Before the window opens: the size the player left the window at last time, which it opens
+  // at out of full screen where that still fits the desktop.
+  virtual void SetWindowedSize(WindowSize /*size*/) {}
+  // The size the player has given the window out of full screen in this run, to keep for the
+  // next; nothing while it has the size the window was given.
+  virtual std::optional<WindowSize> WindowedSize() { return std::nullopt; }
 
   // A recording is watched in the replay theatre: its keys (Space, [ and ], the arrows, ...)
   // and the free pointer over the timeline are the theatre's commands, not the game's steering.

@@ -14,6 +14,7 @@
 #include "shell/overlays.h"
 #include "shell/screenshot.h"
 #include "shell/theatre/timeline_overlay.h"
+#include "shell/title_cursor.h"
 
 namespace {
 // How long the shell's own notice ("Screenshot saved") stays, as the sound's do.
@@ -30,6 +31,7 @@ GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Sett
       Version_(std::string("Starvolley ") + STARVOLLEY_VERSION) {
   const WindowMode mode = windowOverride ? *windowOverride : Settings_.Window;
   Window_.SetFullscreen(mode == WindowMode::Fullscreen);
+  Window_.SetWindowedSize({Settings_.WindowWidth, Settings_.WindowHeight});
   Window_.SetMouseSpeed(static_cast<float>(Settings_.MouseSpeed) / 100.0f);
   // The window leaving the front pauses the game, with the pause's still picture.
   Window_.ShellPausesWhenAway();
@@ -133,6 +135,7 @@ void GameShell::RunGameFrame() {
   if (!Running() || !Game_ || Game_.get() != before) return;
   HostFrameStarted_ = false;
   State_ = RunningState();
+  LeadTitleCursor();
   if (const std::optional<StopCause> ended = Game_->RunFrame()) EndGame(*ended);
 }
 
@@ -171,6 +174,7 @@ void GameShell::EndGame(StopCause stopped) {
 
 void GameShell::EndRun(StopCause stopped) {
   RecordBest();
+  KeepWindowSize();
   Stopped_ = stopped;
   State_ = RunState::Over;
   Pending_ = ShellAction::None;
@@ -223,7 +227,20 @@ void GameShell::Answer(ShellCommand command) {
       StillChanged_ = true;
       break;
     case ShellCommand::PlayAgain:
+      // Enter: after a defeat a fresh game; on the title the game starts.
       if (State_ == RunState::Defeated) Ask(ShellAction::PlayAgain);
+      if (State_ == RunState::Title) StartFromTitle();
+      break;
+    case ShellCommand::PadStart:
+      if (State_ == RunState::Title && !Replay_) {
+        StartFromTitle();
+      } else {
+        Answer(ShellCommand::Pause);
+      }
+      break;
+    case ShellCommand::PadFire:
+      // On QUIT the pad's own press, in the record already, quits as a click does.
+      if (State_ == RunState::Title && Game_ && !CursorOnQuit(Game_->Form)) StartFromTitle();
       break;
     case ShellCommand::Quit:
       // Escape over the controls only puts them away.
@@ -237,6 +254,8 @@ void GameShell::Answer(ShellCommand command) {
     case ShellCommand::VolumeUp:
     case ShellCommand::VolumeDown:
     case ShellCommand::ToggleMusic:
+    case ShellCommand::MusicVolumeUp:
+    case ShellCommand::MusicVolumeDown:
       if (OtherCommands_) OtherCommands_(command);
       StillChanged_ = true;
       break;
@@ -324,8 +343,44 @@ void GameShell::OpenPause(RunState still) {
 void GameShell::Resume() {
   HeldMilliseconds_ += Inner_.GetTickCount() - HeldSince_;
   State_ = RunningState();
-  // The theatre's pointer stays free, for its timeline.
-  Window_.HoldPointer(State_ != RunState::Watching);
+  // The theatre's pointer stays free, for its timeline; elsewhere it is the game's, but on a
+  // windowed title, where it leads the cursor.
+  if (State_ == RunState::Watching) {
+    Window_.HoldPointer(false);
+    return;
+  }
+  SetPointerFree(TitlePointerWanted());
+}
+
+void GameShell::StartFromTitle() {
+  // A replay's records are the recording's; the window's input is not heard.
+  if (Replay_ || !Game_ || !Game_->Form.StartButton) return;
+  Window_.AddToNextInput(MotionOntoStart(Game_->Form, Game_->In));
+  CursorLedThisFrame_ = true;
+}
+
+bool GameShell::TitlePointerWanted() const {
+  return State_ == RunState::Title && !Replay_ && !Window_.Fullscreen() &&
+         Window_.FreeTitlePointer();
+}
+
+void GameShell::SetPointerFree(bool free) {
+  PointerFree_ = free;
+  Window_.HoldPointer(!free);
+  Window_.FreePointerClicks(free);
+  PointerLedFrom_.reset();
+}
+
+void GameShell::LeadTitleCursor() {
+  if (TitlePointerWanted() != PointerFree_) SetPointerFree(TitlePointerWanted());
+  const bool ledAlready = CursorLedThisFrame_;
+  CursorLedThisFrame_ = false;
+  if (!PointerFree_ || ledAlready || !Game_) return;
+  // The cursor goes where the pointer is once it moves, so the keys and a pad still move the
+  // cursor while the pointer rests.
+  const std::optional<PointerSpot> spot = Window_.PointerInPicture();
+  if (spot && spot != PointerLedFrom_) Window_.AddToNextInput(MotionToSpot(*spot, Game_->In));
+  if (spot) PointerLedFrom_ = spot;
 }
 
 void GameShell::LosePointer() {
@@ -375,6 +430,12 @@ void GameShell::Do(MenuAction action) {
       return;
     case MenuAction::ToggleMusic:
       Answer(ShellCommand::ToggleMusic);
+      return;
+    case MenuAction::MusicVolumeUp:
+      Answer(ShellCommand::MusicVolumeUp);
+      return;
+    case MenuAction::MusicVolumeDown:
+      Answer(ShellCommand::MusicVolumeDown);
       return;
     case MenuAction::ToggleFullscreen:
       Answer(ShellCommand::ToggleFullscreen);
@@ -438,6 +499,16 @@ void GameShell::SaveSettings() {
   Store_.Save(Settings_);
 }
 
+void GameShell::KeepWindowSize() {
+  const std::optional<WindowSize> size = Window_.WindowedSize();
+  if (!size || (size->Width == Settings_.WindowWidth && size->Height == Settings_.WindowHeight)) {
+    return;
+  }
+  Settings_.WindowWidth = size->Width;
+  Settings_.WindowHeight = size->Height;
+  SaveSettings();
+}
+
 void GameShell::ShowStill() {
   if (State_ == RunState::HeldAtEnd) {
     ShowEndOfReplay();
@@ -452,8 +523,9 @@ void GameShell::ShowPaused() {
   if (HelpShowing()) {
     Overlays_->DrawHelp(picture, Version_);
   } else {
-    const MenuValues values{Settings_.Volume, Settings_.Mute || MutedForThisRun_, Settings_.Music,
-                            Window_.Fullscreen(), Settings_.MouseSpeed};
+    const MenuValues values{Settings_.Volume,     Settings_.Mute || MutedForThisRun_,
+                            Settings_.Music,      Window_.Fullscreen(),
+                            Settings_.MouseSpeed, Settings_.MusicVolume};
     Overlays_->DrawPauseMenu(picture, Menu_, values, Version_);
   }
   // A screenshot taken in the pause says so here too.

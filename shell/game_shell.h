@@ -1,9 +1,10 @@
 // GameShell: the thin shell around the game. It is the game's host, passing everything on to the
 // real one, and between the game's frames it answers the player's commands: the pause menu (also
 // when the window leaves the front), the controls (F1), the window mode, screenshots, play again
-// after a defeat; it keeps the personal best and the window-mode and mouse-speed settings, and
-// draws its messages over the finished pictures. It never changes a game frame: a pause is a
-// frame that has not begun yet.
+// after a defeat, Enter on the title, and the title's free pointer in a window; it keeps the
+// personal best and the window's mode, size and mouse-speed settings, and draws its messages
+// over the finished pictures. It never changes a game frame: a pause is a frame that has not
+// begun yet, and what it adds to a frame's input goes in below the recorder.
 //
 // The run is one state (RunState) and one pending action (ShellAction). The player's commands are
 // answered at one place, Step, between the host's start of a frame and the game's frame, or after
@@ -219,6 +220,18 @@ class GameShell final : public ForwardingHost {
   void HoldBlack();
   void ShowEndOfReplay();
   void ToggleWindowMode();
+  // Enter, or the pad's A or Start, on the title: the cursor moved onto START and pressed there,
+  // in the next frame's input record.
+  void StartFromTitle();
+  // On the title in a window the pointer is the player's, free to leave, and leads the game's
+  // cursor to where it is over the picture; everywhere else the game holds it.
+  bool TitlePointerWanted() const;
+  void SetPointerFree(bool free);
+  // Before each frame: the pointer held or set free as the state wants, and the title's cursor
+  // led to a free pointer that moved.
+  void LeadTitleCursor();
+  // The window's size as the player left it, saved for the next run.
+  void KeepWindowSize();
   void RecordBest();
   // The theatre (shell_theatre.cpp): opened on a recording or the game just lost, one shown
   // frame of it, its picture, left, or taken over by a new game caught up with its frame.
@@ -283,4 +296,9 @@ class GameShell final : public ForwardingHost {
   std::vector<uint32_t> Decorated_;  // the same with the shell's messages
   int LastWidth_ = 0;
   int LastHeight_ = 0;
+
+  // The title's pointer: free over the title in a window, leading its cursor.
+  bool PointerFree_ = false;
+  bool CursorLedThisFrame_ = false;            // the shell has moved the cursor for this frame
+  std::optional<PointerSpot> PointerLedFrom_;  // where the free pointer last led the cursor
 };

@@ -18,6 +18,13 @@ constexpr uint32_t kNoticeColour = 0xFFE0E8FF;
 constexpr int kNoticeMargin = 12;
 // A paused picture keeps this much of its brightness, in 256ths.
 constexpr uint32_t kDimmed = 90;
+// Under the controls' rows it keeps this much of that again: the title's picture and buttons are
+// bright enough to show through the rows otherwise.
+constexpr uint32_t kUnderControls = 40;
+// The box dimmed under the controls, from the title's line to the line that says how to go back.
+constexpr int kControlsBoxLeft = 20;
+constexpr int kControlsBoxRight = 780;
+constexpr int kControlsBoxTop = 40;
 
 const char* const kPaused = "Paused";
 const char* const kMenuKeys = "Up and down to choose, left and right to change, Enter to pick";
@@ -33,17 +40,18 @@ const char* const kControls[][2] = {
     {"P, Pause", "pause: the menu of sound, screen and mouse"},
     {"F1", "these controls, in the game as in the pause"},
     {"F11, Alt+Enter", "full screen or window"},
-    {"F12, Print Screen", "save a screenshot in Pictures/Starvolley"},
+    {"F12", "save a screenshot in Pictures/Starvolley"},
+    {"Print Screen", "the same, where the desktop leaves the key to the game"},
     {"M", "mute and unmute"},
     {"+ and -", "volume up and down"},
-    {"Enter; R", "after a defeat: play again; watch the last moments"},
+    {"Enter; R", "start; after a defeat, play again; R: its last moments"},
     {"Watching: Space, [ and ]", "pause and play; slower and faster (1/4x to 16x)"},
     {"Watching: , and .", "a frame back and on; Left and Right: ten seconds"},
     {"Watching: Home, End, 1-9", "the start, the end, the start of wave N"},
     {"Watching: T, the timeline", "take over from the frame shown; click or drag seeks"},
     {"Watching: gamepad", "A pause, shoulders speed, d-pad steps a frame, Y takes over"},
-    {"Gamepad stick, d-pad", "steer; A or right trigger fires"},
-    {"Gamepad Start, Back", "pause; quit, from the pause"},
+    {"Gamepad stick, d-pad", "steer; A or right trigger fires, A starts on the title"},
+    {"Gamepad Start, Back", "pause, or start on the title; quit, from the pause"},
 };
 constexpr uint32_t kMenuColour = 0xFFC0C4D0;
 constexpr uint32_t kMenuChosenColour = 0xFFFFD040;
@@ -78,16 +86,24 @@ int InkWidth(const Font& font, const std::string& text) {
   return right;
 }
 
+// Darkens a rectangle of the picture, clipped to it, to keep 256ths of its brightness.
+void DimBox(const OverlayPicture& picture, int left, int top, int right, int bottom,
+            uint32_t keep) {
+  for (int y = std::max(top, 0); y < std::min(bottom, picture.Height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, picture.Width); ++x) {
+      uint32_t& p = picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
+                                   static_cast<size_t>(x)];
+      const uint32_t r = ((p >> 16) & 0xFFu) * keep >> 8;
+      const uint32_t g = ((p >> 8) & 0xFFu) * keep >> 8;
+      const uint32_t b = (p & 0xFFu) * keep >> 8;
+      p = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+  }
+}
+
 // Darkens the rows [top, bottom) of the picture to kDimmed of their brightness.
 void DimRows(const OverlayPicture& picture, int top, int bottom) {
-  for (size_t i = static_cast<size_t>(top) * static_cast<size_t>(picture.Width);
-       i < static_cast<size_t>(bottom) * static_cast<size_t>(picture.Width); ++i) {
-    const uint32_t p = picture.Pixels[i];
-    const uint32_t r = ((p >> 16) & 0xFFu) * kDimmed >> 8;
-    const uint32_t g = ((p >> 8) & 0xFFu) * kDimmed >> 8;
-    const uint32_t b = (p & 0xFFu) * kDimmed >> 8;
-    picture.Pixels[i] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
-  }
+  DimBox(picture, 0, top, picture.Width, bottom, kDimmed);
 }
 
 void DrawLine(const Font& font, const OverlayPicture& picture, int left, int top,
@@ -157,6 +173,9 @@ void Overlays::DrawPauseMenu(const OverlayPicture& picture, const PauseMenu& men
 
 void Overlays::DrawHelp(const OverlayPicture& picture, const std::string& version) const {
   DimRows(picture, 0, picture.Height);
+  const int backTop = kControlsTop + static_cast<int>(std::size(kControls)) * kControlsRow + 20;
+  DimBox(picture, kControlsBoxLeft, kControlsBoxTop, kControlsBoxRight,
+         backTop + Small_.LineHeight() + 12, kUnderControls);
   DrawCentred(Large_, picture, 50, kHelpTitle, kPausedColour);
   int top = kControlsTop;
   for (const auto& control : kControls) {
@@ -164,7 +183,7 @@ void Overlays::DrawHelp(const OverlayPicture& picture, const std::string& versio
     DrawLine(Small_, picture, kControlsWhatLeft, top, control[1], kMenuColour);
     top += kControlsRow;
   }
-  DrawCentred(Small_, picture, top + 20, kHelpBack, kPauseKeysColour);
+  DrawCentred(Small_, picture, backTop, kHelpBack, kPauseKeysColour);
   DrawVersion(picture, version);
 }
 

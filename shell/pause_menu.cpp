@@ -8,6 +8,8 @@ MenuAction Change(MenuLine line, bool up) {
       return up ? MenuAction::VolumeUp : MenuAction::VolumeDown;
     case MenuLine::Music:
       return MenuAction::ToggleMusic;
+    case MenuLine::MusicVolume:
+      return up ? MenuAction::MusicVolumeUp : MenuAction::MusicVolumeDown;
     case MenuLine::Fullscreen:
       return MenuAction::ToggleFullscreen;
     case MenuLine::MouseSpeed:
@@ -56,7 +58,8 @@ MenuAction PauseMenu::Answer(ShellCommand command, std::optional<PointerSpot> po
       Selected_ = *line;
       if (command == ShellCommand::MenuPoint) return MenuAction::None;
       const bool leftHalf = pointer->X < (menu_place::kMenuLeft + menu_place::kMenuRight) / 2;
-      if (*line == MenuLine::Volume || *line == MenuLine::MouseSpeed)
+      if (*line == MenuLine::Volume || *line == MenuLine::MusicVolume ||
+          *line == MenuLine::MouseSpeed)
         return Change(*line, !leftHalf);
       return Choose(*line);
     }
@@ -73,6 +76,8 @@ std::string PauseMenu::Text(MenuLine line, const MenuValues& values) {
       return "Sound volume " + std::to_string(values.Volume) + (values.Muted ? " (muted)" : "");
     case MenuLine::Music:
       return std::string("Music ") + OnOff(values.Music);
+    case MenuLine::MusicVolume:
+      return "Music volume " + std::to_string(values.MusicVolume);
     case MenuLine::Fullscreen:
       return std::string("Full screen ") + OnOff(values.Fullscreen);
     case MenuLine::MouseSpeed:

@@ -1,9 +1,9 @@
 // PauseMenu: the pause as a small menu, worked with the keys, the pad and the pointer. Its lines
-// are Resume, Sound volume, Music, Full screen, Mouse speed and Quit; up and down move between
-// them (round the ends), left and right change the chosen line's value, choosing a line resumes,
-// quits or changes it (a value one step up, a switch over), and the pointer chooses the line it
-// is over (a click on the left half of a value lowers it). The menu only says what the player
-// asked for; the shell does it, so each change takes effect at once and is saved.
+// are Resume, Sound volume, Music, Music volume, Full screen, Mouse speed and Quit; up and down
+// move between them (round the ends), left and right change the chosen line's value, choosing a
+// line resumes, quits or changes it (a value one step up, a switch over), and the pointer chooses
+// the line it is over (a click on the left half of a value lowers it). The menu only says what the
+// player asked for; the shell does it, so each change takes effect at once and is saved.
 #pragma once
 
 #include <optional>
@@ -12,8 +12,8 @@
 #include "services/shell_command.h"
 #include "services/shell_window.h"
 
-enum class MenuLine { Resume, Volume, Music, Fullscreen, MouseSpeed, Quit };
-inline constexpr int kMenuLines = 6;
+enum class MenuLine { Resume, Volume, Music, MusicVolume, Fullscreen, MouseSpeed, Quit };
+inline constexpr int kMenuLines = 7;
 
 enum class MenuAction {
   None,
@@ -22,6 +22,8 @@ enum class MenuAction {
   VolumeUp,
   VolumeDown,
   ToggleMusic,
+  MusicVolumeUp,
+  MusicVolumeDown,
   ToggleFullscreen,
   MouseFaster,
   MouseSlower,
@@ -34,6 +36,7 @@ struct MenuValues {
   bool Music = true;
   bool Fullscreen = true;
   int MouseSpeed = 100;  // per cent
+  int MusicVolume = 100;
 };
 
 // Where the menu's lines stand on the 800 x 600 picture: line i's box is [kMenuLeft, kMenuRight)

@@ -1,4 +1,5 @@
-// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed, [replays] keep-runs.
+// settings.ini: [window] mode, width, height, [sound] volume, mute, music, music_volume,
+// [mouse] speed, [replays] keep-runs.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 namespace {
 constexpr const char* kFallback = "using the default settings";
+// Far past any screen: a window's side beyond it is damage, not a size.
+constexpr int kLargestWindowSide = 65535;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -44,6 +47,20 @@ void SetSwitch(bool& field, const IniEntry& entry, const std::string& source,
   }
 }
 
+// A whole number from low to high; anything else is one warning, and the field gets fallback
+// ("using 0 (fitted to the desktop)": told is how the warning names it).
+void SetWholeNumber(int& field, int low, int high, int fallback, const std::string& told,
+                    const IniEntry& entry, const std::string& source, const WarningSink& warn) {
+  if (const auto value = ParseWholeNumber(entry.Value, low, high)) {
+    field = *value;
+    return;
+  }
+  field = fallback;
+  warn(source + ": " + Lower(entry.Key) + " " + QuoteExcerpt(entry.Value) +
+       " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+       "; using " + told);
+}
+
 void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& source,
                 const WarningSink& warn) {
   const Settings defaults;
@@ -60,14 +77,15 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
       warn(source + ": mode " + QuoteExcerpt(entry.Value) +
            " is not fullscreen or windowed; using " + ModeText(defaults.Window));
     }
+  } else if (section == "window" && (key == "width" || key == "height")) {
+    SetWholeNumber(key == "width" ? settings.WindowWidth : settings.WindowHeight, 0,
+                   kLargestWindowSide, 0, "0 (fitted to the desktop)", entry, source, warn);
   } else if (section == "sound" && key == "volume") {
-    if (const auto volume = ParseWholeNumber(entry.Value, 0, 100)) {
-      settings.Volume = *volume;
-    } else {
-      settings.Volume = defaults.Volume;
-      warn(source + ": volume " + QuoteExcerpt(entry.Value) +
-           " is not a whole number from 0 to 100; using " + std::to_string(defaults.Volume));
-    }
+    SetWholeNumber(settings.Volume, 0, 100, defaults.Volume, std::to_string(defaults.Volume), entry,
+                   source, warn);
+  } else if (section == "sound" && key == "music_volume") {
+    SetWholeNumber(settings.MusicVolume, 0, 100, defaults.MusicVolume,
+                   std::to_string(defaults.MusicVolume), entry, source, warn);
   } else if (section == "sound" && key == "mute") {
     settings.Mute = defaults.Mute;
     SetSwitch(settings.Mute, entry, source, warn);
@@ -86,14 +104,8 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
            std::to_string(defaults.MouseSpeed));
     }
   } else if (section == "replays" && key == "keep-runs") {
-    if (const auto keep = ParseWholeNumber(entry.Value, 0, kKeepRunsMost)) {
-      settings.KeepRuns = *keep;
-    } else {
-      settings.KeepRuns = defaults.KeepRuns;
-      warn(source + ": keep-runs " + QuoteExcerpt(entry.Value) +
-           " is not a whole number from 0 to " + std::to_string(kKeepRunsMost) + "; using " +
-           std::to_string(defaults.KeepRuns));
-    }
+    SetWholeNumber(settings.KeepRuns, 0, kKeepRunsMost, defaults.KeepRuns,
+                   std::to_string(defaults.KeepRuns), entry, source, warn);
   }
 }
 }  // namespace
@@ -112,12 +124,19 @@ std::string FormatSettings(const Settings& settings) {
          "; fullscreen or windowed\n"
          "mode = " +
          ModeText(settings.Window) +
+         "\n; the window's size out of full screen, as last left (0: fitted to the desktop)\n"
+         "width = " +
+         std::to_string(settings.WindowWidth) +
+         "\nheight = " + std::to_string(settings.WindowHeight) +
          "\n\n"
          "[sound]\n"
          "; 0 to 100\n"
          "volume = " +
          std::to_string(settings.Volume) + "\nmute = " + SwitchText(settings.Mute) +
          "\nmusic = " + SwitchText(settings.Music) +
+         "\n; the music's own level under the volume, 0 to 100\n"
+         "music_volume = " +
+         std::to_string(settings.MusicVolume) +
          "\n\n"
          "[mouse]\n"
          "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"

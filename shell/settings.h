@@ -22,6 +22,10 @@ struct Settings {
   bool Music = true;
   int MouseSpeed = 100;  // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
   int KeepRuns = kKeepRunsMost;  // 0 to kKeepRunsMost
+  int MusicVolume = 100;         // 0 to 100, the music's own level under the volume
+  // The window's inside out of full screen as the player left it; 0 x 0: fitted to the desktop.
+  int WindowWidth = 0;
+  int WindowHeight = 0;
   bool operator==(const Settings&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include "hosts/sdl/scancodes.h"
 #include "hosts/sdl/shell_keys.h"
+#include "hosts/sdl/x11_pointer.h"
 #include "hosts/sdl/x11_session.h"
 #include "platform/errors.h"
 #include "platform/scale/picture_scaler.h"
@@ -23,6 +24,8 @@ void SdlEvents::SetCaptured(bool captured) {
         SDL_GetError());
   }
   Captured_ = captured;
+  // Wherever the pointer was while it was free, the game's motion starts from where it is now.
+  if (captured) Absolute_.Forget();
 }
 
 void SdlEvents::Capture() {
@@ -33,6 +36,11 @@ void SdlEvents::HoldPointer(bool held) {
   Held_ = held;
   if (!held) Fold_.ReleaseButtons();
   SetCaptured(held && Focused_ && !Minimised_);
+}
+
+void SdlEvents::FreePointerClicks(bool clicks) {
+  if (FreeClicks_ && !clicks && !Captured_) Fold_.ReleaseButtons();
+  FreeClicks_ = clicks;
 }
 
 void SdlEvents::Handle(const SDL_Event& event) {
@@ -46,6 +54,8 @@ void SdlEvents::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          // The window's edges may have pushed the pointer: that is no travel of the player's.
+          if (event.window.event != SDL_WINDOWEVENT_EXPOSED) Absolute_.Forget();
           NeedsRedraw_ = true;
           if (Presenter_) Presenter_->WindowDamaged();
           break;
@@ -83,6 +93,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       // free pointer works its menu.
       if (Captured_) {
         Fold_.AddMotion(event.motion.xrel, event.motion.yrel);
+        Absolute_.RelativeMotion();
       } else if (Waiting_) {
         Commands_.Push(ShellCommand::MenuPoint);
       } else if (Watching_) {
@@ -91,7 +102,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (!Captured_) {
+      if (!Captured_ && !(FreeClicks_ && !Waiting_)) {
         if (Waiting_ && event.type == SDL_MOUSEBUTTONDOWN &&
             event.button.button == SDL_BUTTON_LEFT) {
           Commands_.Push(ShellCommand::MenuClick);
@@ -167,6 +178,21 @@ void SdlEvents::Handle(const SDL_Event& event) {
 void SdlEvents::Pump() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlEvents::PumpForFrame(SDL_Window* window, int width, int height) {
+  // The place is asked before the events are read: every relative motion that brought the
+  // pointer there came before the server's answer, so it is among the events read now.
+  const auto place = Captured_ ? X11PointerOnScreen(window) : std::nullopt;
+  Pump();
+  if (!place || !Captured_) return;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+  const PictureRect shown = FitPicture(width, height, windowWidth, windowHeight);
+  const PointerTravel travel = Absolute_.Read(place->X, place->Y, shown.Width, shown.Height);
+  // Already in the game's units: the mouse speed is the mouse's alone.
+  Fold_.AddMotionAt(travel.dx, travel.dy, 1.0);
 }
 
 void SdlEvents::WaitUntilActive() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "hosts/input/absolute_pointer.h"
 #include "hosts/input/frame_input_fold.h"
 #include "hosts/sdl/key_steering.h"
 #include "hosts/sdl/sdl_gamepad.h"
@@ -23,6 +24,10 @@ class SdlEvents {
   void Capture();
   // Handles every pending event; throws EndProgram when the window was closed.
   void Pump();
+  // Pump at a frame's start: while the mouse is captured, the pointer's travel that no relative
+  // motion explains (an absolute pointer, AbsolutePointer) is added to the record too, in world
+  // units of the picture of width x height as window shows it.
+  void PumpForFrame(SDL_Window* window, int width, int height);
   // Pumps, then while the window is not in front or is minimised waits for it to come back,
   // with the mouse released meanwhile.
   void WaitUntilActive();
@@ -38,6 +43,9 @@ class SdlEvents {
   // Held: the pointer is the game's whenever the window is in front (as after Capture).
   // Released: the player's own, whatever the window does; buttons held are let go.
   void HoldPointer(bool held);
+  // While released and not waiting: clicks over the window are the game's buttons too
+  // (ShellWindow::FreePointerClicks). Turned off, buttons held are let go.
+  void FreePointerClicks(bool clicks);
   // From now on the window leaving the front is the shell's to answer (ShellCommand::WindowAway,
   // at the event and at every frame start while it lasts): the frame start no longer waits.
   void ShellPausesWhenAway() { ShellPausesWhenAway_ = true; }
@@ -59,6 +67,7 @@ class SdlEvents {
   const uint8_t* KeyboardForGame(int& count);
 
   FrameInputFold Fold_;
+  AbsolutePointer Absolute_;
   KeySteering Keys_;
   ShellCommandQueue Commands_;
   SdlGamepad* Pad_ = nullptr;
@@ -67,6 +76,7 @@ class SdlEvents {
   bool Minimised_ = false;
   bool Captured_ = false;
   bool Held_ = true;
+  bool FreeClicks_ = false;
   bool Waiting_ = false;
   bool Watching_ = false;
   bool ShellPausesWhenAway_ = false;

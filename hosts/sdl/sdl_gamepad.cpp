@@ -73,7 +73,7 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMe
         case SDL_CONTROLLER_BUTTON_A:
           if (inMenu) return ShellCommand::MenuChoose;
           Steering_.FirePressed();
-          break;
+          return ShellCommand::PadFire;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
           if (inMenu) return ShellCommand::MenuUp;
           break;
@@ -87,7 +87,7 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMe
           if (inMenu) return ShellCommand::MenuRight;
           break;
         case SDL_CONTROLLER_BUTTON_START:
-          return ShellCommand::Pause;
+          return ShellCommand::PadStart;
         case SDL_CONTROLLER_BUTTON_BACK:
           return ShellCommand::Quit;
         default:

@@ -1,7 +1,8 @@
 // SdlGamepad: a gamepad through SDL's game controller interface, plugged in and out while the
 // game runs. Its left stick and d-pad add motion to the frame's record as the mouse does (through
 // PadSteering), its south button (A) and right trigger fire as the left mouse button does, and
-// Start and Back become the shell's commands. The mouse keeps working beside it.
+// Start and Back become the shell's commands; A is told to the shell too, which starts the game
+// with it on the title. The mouse keeps working beside it.
 #pragma once
 
 #include <SDL.h>

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "hosts/input/pad_steering.h"
 #include "hosts/sdl/frame_cadence.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/sdl_events.h"
@@ -67,6 +68,7 @@ struct SdlHost::State {
   bool StartFullscreen = true;
   std::vector<uint32_t> Icon;
   int IconSize = 0;
+  AddedInput Added;  // the shell's, for the next frame's record
   std::optional<uint32_t> FixedSeed;
   uint32_t Seed = 0;
   bool Paced = true;
@@ -183,10 +185,16 @@ FrameInput SdlHost::ReadFrameInput() {
   // Wait first, so that the input is read as late as the frame allows. A sleep that ends a
   // little late only takes from the margin: the show time is the one to hit exactly.
   if (OnCadence()) HoldUntil(State_->Cadence.ReadInputAt(SDL_GetPerformanceCounter()), 0);
-  State_->Events.Pump();
+  State_->Events.PumpForFrame(State_->Video.Window(), Device::BackBufferWidth,
+                              Device::BackBufferHeight);
   FrameInput input = State_->Events.TakeFrameInput();
-  // The gamepad adds what it did since the last frame, beside the mouse.
+  // The gamepad adds what it did since the last frame, beside the mouse, and the shell what it
+  // asked for.
   State_->Pad.AddTo(input);
+  input.dx = AddSaturated(input.dx, State_->Added.Dx);
+  input.dy = AddSaturated(input.dy, State_->Added.Dy);
+  input.b0 = input.b0 || State_->Added.Press;
+  State_->Added = AddedInput{};
   return input;
 }
 
@@ -247,6 +255,17 @@ bool SdlHost::Fullscreen() const {
   return State_->WindowMade ? State_->Video.Fullscreen() : State_->StartFullscreen;
 }
 
+void SdlHost::SetWindowedSize(WindowSize size) {
+  State_->Video.SetWindowedSize({size.Width, size.Height});
+}
+
+std::optional<WindowSize> SdlHost::WindowedSize() {
+  if (!State_->WindowMade) return std::nullopt;
+  const std::optional<PixelSize> size = State_->Video.PlayerWindowedSize();
+  if (!size) return std::nullopt;
+  return WindowSize{size->Width, size->Height};
+}
+
 void SdlHost::HoldPointer(bool held) {
   State_->Events.HoldPointer(held);
 }
@@ -270,6 +289,17 @@ std::optional<PointerSpot> SdlHost::PointerInPicture() const {
 
 void SdlHost::SetMouseSpeed(float speed) {
   State_->Events.SetMouseSpeed(speed);
+}
+
+void SdlHost::AddToNextInput(AddedInput added) {
+  AddedInput& next = State_->Added;
+  next.Dx = AddSaturated(next.Dx, added.Dx);
+  next.Dy = AddSaturated(next.Dy, added.Dy);
+  next.Press = next.Press || added.Press;
+}
+
+void SdlHost::FreePointerClicks(bool clicks) {
+  State_->Events.FreePointerClicks(clicks);
 }
 
 void SdlHost::ShowStill(const uint32_t* pixels, int width, int height) {

@@ -58,6 +58,8 @@ class SdlHost : public Host, public ShellWindow {
   // Before OpenWindow: the mode the window opens in (full screen unless told otherwise).
   void SetFullscreen(bool fullscreen) override;
   bool Fullscreen() const override;
+  void SetWindowedSize(WindowSize size) override;
+  std::optional<WindowSize> WindowedSize() override;
   void HoldPointer(bool held) override;
   void SetWatching(bool watching) override;
   bool WaitForEvent() override;
@@ -65,6 +67,9 @@ class SdlHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override;
   std::optional<PointerSpot> PointerInPicture() const override;
   void SetMouseSpeed(float speed) override;
+  void AddToNextInput(AddedInput added) override;
+  void FreePointerClicks(bool clicks) override;
+  bool FreeTitlePointer() const override { return true; }
   // The window's icon, size x size pixels 0xAARRGGBB: set on the window when it is made, or at
   // once when it is already open.
   void SetIcon(std::vector<uint32_t> pixels, int size);

@@ -62,12 +62,16 @@ void SdlVideo::Open(const char* title, int width, int height, bool fullscreen) {
   PictureHeight_ = height;
   // The frame is not known before the window manager has the window: placed as if it had
   // none, and placed again once it is shown.
-  const PixelRect windowed = PlaceWindow({width, height}, WorkArea(), FrameBorders{});
+  const PixelRect windowed = PlaceWindow({width, height}, WorkArea(), FrameBorders{}, Wanted_);
   Fullscreen_ = fullscreen;
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                        (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   Window_ = SDL_CreateWindow(title, windowed.X, windowed.Y, windowed.Width, windowed.Height, flags);
   if (!Window_) Fail("cannot open the window");
+  Placed_ = {windowed.Width, windowed.Height};
+  // A window too small to see the picture in is no use to anyone.
+  const PixelSize smallest = SmallestWindow({width, height}, WorkArea(), FrameBorders{});
+  SDL_SetWindowMinimumSize(Window_, smallest.Width, smallest.Height);
 
   Presenter_ = MakePresenter(width, height);
 }
@@ -129,13 +133,33 @@ FrameBorders SdlVideo::WindowFrame() {
 
 void SdlVideo::PlaceWindowed() {
   const FrameBorders frame = WindowFrame();
-  const PixelRect placed = PlaceWindow({PictureWidth_, PictureHeight_}, WorkArea(), frame);
+  const PixelRect placed = PlaceWindow({PictureWidth_, PictureHeight_}, WorkArea(), frame, Wanted_);
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(Window_, &w, &h);
   if (w != placed.Width || h != placed.Height)
     SDL_SetWindowSize(Window_, placed.Width, placed.Height);
   SDL_SetWindowPosition(Window_, placed.X, placed.Y);
+  Placed_ = {placed.Width, placed.Height};
+}
+
+void SdlVideo::NotePlayersSize() {
+  if (!Window_ || Fullscreen_ ||
+      (SDL_GetWindowFlags(Window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+    return;
+  }
+  PixelSize now;
+  SDL_GetWindowSize(Window_, &now.Width, &now.Height);
+  if (now == Placed_ || now.Width <= 0 || now.Height <= 0) return;
+  Wanted_ = now;
+  Placed_ = now;
+  PlayersSize_ = true;
+}
+
+std::optional<PixelSize> SdlVideo::PlayerWindowedSize() {
+  NotePlayersSize();
+  if (!PlayersSize_) return std::nullopt;
+  return Wanted_;
 }
 
 void SdlVideo::Show() {
@@ -148,6 +172,8 @@ void SdlVideo::Show() {
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
   if (fullscreen == Fullscreen_) return;
+  // The window's size as the player left it is the one it comes back at.
+  NotePlayersSize();
   Presenter_->BeforeWindowChange();
   if (SDL_SetWindowFullscreen(
           Window_, fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) != 0) {

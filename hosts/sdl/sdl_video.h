@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "hosts/sdl/present_stats.h"
 #include "hosts/sdl/window_size.h"
@@ -26,10 +27,18 @@ class SdlVideo {
   // Starts the video if need be and creates the window (hidden) and its presenter; a failure
   // throws PlatformError naming what could not be made. Out of full screen the window is the
   // largest whole multiple of width x height that fits the desktop's work area with its frame,
-  // or on a smaller desktop the largest size of that shape that fits (window_size.h).
+  // or on a smaller desktop the largest size of that shape that fits, unless the player's size
+  // from last time still fits (window_size.h); the player can make it no smaller than the
+  // picture at half size.
   void Open(const char* title, int width, int height, bool fullscreen);
   void Show();
-  // Switches between full screen and the window at its starting size, placed as at the start.
+  // Before Open: the window's inside as the player left it last time (0 x 0: none).
+  void SetWindowedSize(PixelSize size) { Wanted_ = size; }
+  // The window's inside out of full screen, once the player has given it a size of their own
+  // (resized it, then perhaps gone full screen); nothing while it has the size the game gave it,
+  // or is maximised.
+  std::optional<PixelSize> PlayerWindowedSize();
+  // Switches between full screen and the window at the size it had, placed as at the start.
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return Fullscreen_; }
   // The window's icon: size x size pixels 0xAARRGGBB.
@@ -53,6 +62,8 @@ class SdlVideo {
   FrameBorders WindowFrame();
   // Sizes and places the window out of full screen, its frame as the window manager draws it.
   void PlaceWindowed();
+  // Takes a size the player gave the window out of full screen as the one to keep.
+  void NotePlayersSize();
 
   bool VideoStarted_ = false;
   SDL_Window* Window_ = nullptr;
@@ -61,4 +72,7 @@ class SdlVideo {
   bool Fullscreen_ = true;
   int PictureWidth_ = 0;
   int PictureHeight_ = 0;
+  PixelSize Wanted_;          // the player's size for the window, from last time or from this run
+  PixelSize Placed_;          // the size the game last gave the window
+  bool PlayersSize_ = false;  // Wanted_ was made in this run
 };

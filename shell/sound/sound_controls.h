@@ -2,7 +2,8 @@
 // each change reaches the mixer at once, is kept in the settings (saved straight away) and is
 // shown for a moment as a short notice ("Volume 70", "Muted") that the shell draws over the
 // picture. Starting with --mute silences this run only: the saved setting is left alone, and M
-// says "Muted for this run" and changes nothing. The pause menu turns the music on and off.
+// says "Muted for this run" and changes nothing. The pause menu turns the music on and off and
+// sets its own level.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,8 @@ class SoundControls {
   void VolumeUp(uint32_t now) { StepVolume(+kVolumeStep, now); }
   void VolumeDown(uint32_t now) { StepVolume(-kVolumeStep, now); }
   void ToggleMusic(uint32_t now);
+  void MusicVolumeUp(uint32_t now) { StepMusicVolume(+kVolumeStep, now); }
+  void MusicVolumeDown(uint32_t now) { StepMusicVolume(-kVolumeStep, now); }
 
   // The notice to draw at now: "" once it has shown for its time.
   std::string Notice(uint32_t now) const;
@@ -34,8 +37,11 @@ class SoundControls {
   bool Muted() const { return Muted_; }
 
  private:
-  enum class Shown { Sound, Music };
+  enum class Shown { Sound, Music, MusicVolume };
   void StepVolume(int step, uint32_t now);
+  void StepMusicVolume(int step, uint32_t now);
+  // A volume setting stepped within 0..100 and saved; false when it stood at the end already.
+  bool StepWithin(int& setting, int step);
   void Show(uint32_t now, Shown what);
 
   audio::Mixer& Mixer_;

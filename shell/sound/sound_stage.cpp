@@ -45,6 +45,12 @@ bool SoundStage::Command(ShellCommand command, uint32_t now) {
     case ShellCommand::ToggleMusic:
       if (Controls_) Controls_->ToggleMusic(now);
       return true;
+    case ShellCommand::MusicVolumeUp:
+      if (Controls_) Controls_->MusicVolumeUp(now);
+      return true;
+    case ShellCommand::MusicVolumeDown:
+      if (Controls_) Controls_->MusicVolumeDown(now);
+      return true;
     default:
       return false;
   }

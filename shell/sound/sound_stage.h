@@ -43,9 +43,9 @@ class SoundStage {
   // The mixer, once Up: the program's device plays it.
   audio::Mixer& Mixer() { return Parts_->Mixer; }
 
-  // Mute, VolumeUp, VolumeDown and ToggleMusic are the sound's (they do nothing before the sound
-  // is up); true when the command was one of them. now is the shell's clock in milliseconds, for
-  // the notice.
+  // Mute, VolumeUp, VolumeDown, ToggleMusic and the music's volume are the sound's (they do
+  // nothing before the sound is up); true when the command was one of them. now is the shell's
+  // clock in milliseconds, for the notice.
   bool Command(ShellCommand command, uint32_t now);
   // "Volume 70" or "Muted" for a moment after a change, else "", for the shell to draw over each
   // picture.

@@ -1,11 +1,13 @@
-// The background music: quiet, on and off on its own with a fade, the same for a seed, and
-// varied enough over ten minutes of play that no section is heard again and again.
+// The background music: quiet, on and off on its own with a fade, heard on small speakers, the
+// same for a seed, and varied enough over ten minutes of play that no section is heard again and
+// again.
 #include "audio/music.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -29,6 +31,64 @@ TEST(Music, IsOffAtFirstAndQuietWhenOn) {
   // Under the player's own volley at its loudest, and never nothing.
   EXPECT_LT(PeakOf(music), 0.25f);
   EXPECT_GT(RmsOf(music), 0.005);
+}
+
+// The share of the energy of both channels that a second-order high-pass at cutoff Hz lets
+// through: roughly what a laptop's small speakers, which give little below it, can play.
+double ShareAbove(const std::vector<float>& stereo, double cutoff) {
+  // A Butterworth biquad (Q = 1/sqrt 2) by the bilinear transform.
+  const double w = 2.0 * std::numbers::pi * cutoff / audio::kSampleRate;
+  const double alpha = std::sin(w) / std::sqrt(2.0);
+  const double a0 = 1.0 + alpha;
+  const double b0 = (1.0 + std::cos(w)) / 2.0 / a0;
+  const double b1 = -(1.0 + std::cos(w)) / a0;
+  const double a1 = -2.0 * std::cos(w) / a0;
+  const double a2 = (1.0 - alpha) / a0;
+  double all = 0.0;
+  double high = 0.0;
+  for (size_t channel = 0; channel < 2; ++channel) {
+    double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+    for (size_t i = channel; i < stereo.size(); i += 2) {
+      const double x = stereo[i];
+      const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = x;
+      y2 = y1;
+      y1 = y;
+      all += x * x;
+      high += y * y;
+    }
+  }
+  return all > 0.0 ? high / all : 0.0;
+}
+
+TEST(Music, IsHeardOnSmallSpeakers) {
+  Mixer mixer(SharedBank(), 5);
+  mixer.SetMusicOn(true);
+  // Five sections, so pads alone and the bass's sections are both in it.
+  const std::vector<float> music = MixSeconds(mixer, 120.0);
+  // Most of its energy lies above 150 Hz, where small speakers still give sound.
+  EXPECT_GT(ShareAbove(music, 150.0), 0.6);
+  // And it is not lost under the effects: about -32 dBFS at full volume, which in play is some
+  // 8 dB under a fight.
+  EXPECT_GT(20.0 * std::log10(RmsOf(music)), -35.0);
+}
+
+TEST(Music, ItsOwnVolumeScalesItByTheVolumesSquareLaw) {
+  Mixer full(SharedBank(), 6);
+  Mixer half(SharedBank(), 6);
+  Mixer none(SharedBank(), 6);
+  half.SetMusicVolume(50);
+  none.SetMusicVolume(-20);  // held at 0
+  EXPECT_EQ(none.MusicVolume(), 0);
+  for (Mixer* mixer : {&full, &half, &none}) mixer->SetMusicOn(true);
+  const double fullRms = RmsOf(MixSeconds(full, 10.0));
+  EXPECT_NEAR(RmsOf(MixSeconds(half, 10.0)) / fullRms, 0.25, 0.01);
+  EXPECT_EQ(PeakOf(MixSeconds(none, 2.0)), 0.0f);
+  // Turned down to nothing as it plays, it fades out within the second.
+  full.SetMusicVolume(0);
+  MixSeconds(full, 1.0);
+  EXPECT_EQ(PeakOf(MixSeconds(full, 1.0)), 0.0f);
 }
 
 TEST(Music, TurnsOffOnItsOwnWithAFade) {

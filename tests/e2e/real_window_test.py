@@ -3,8 +3,8 @@
 
 Starts Xvfb (on a free display it picks itself) with openbox, runs the game, waits for its
 window, and then, with xdotool and screenshots from `import -window root`, checks what a player
-sees: the title screen's two bands and its picture and buttons; the mouse moved onto the start
-button and clicked starts the game; the status display shows its text and the shot-power bar
+sees: the title screen's two bands and its picture and buttons; the pointer set onto the start
+button (as a tablet or a remote desktop sets it) and clicked starts the game; the status display shows its text and the shot-power bar
 while the ship fires; Escape ends the program with status 0. Everything is bounded in time.
 
 With --desktop it checks what surrounds the game instead: the statuses of --help, --version and
@@ -12,10 +12,15 @@ a bad option; --windowed opens a window called "Starvolley" at the largest whole
 800 x 600 that fits with its frame (on a smaller screen the largest size of that shape), frame
 and all on the screen; F11 and Alt+Enter switch to full screen and back; P pauses (the picture
 dims, and comes back on P); another window in front pauses it the same way, and it stays paused
-when it comes back; the pause menu's keys change the mouse speed and save it; F12 writes a PNG
-into the pictures folder; F1 shows the controls and Escape puts them away, the game going on;
-Escape in the pause ends the program with status 0; started with
-standard error closed, the game still shows its title and ends on Escape.
+when it comes back; the pause menu's keys change the music's volume and the mouse speed and save them; F12 writes a PNG
+into the pictures folder; F1 shows the controls, the title dimmed under them enough to read
+them, and Escape puts them away, the game going on;
+the window can be made no smaller than 400 x 300, and a size the player gives it stays
+through full screen and back; Escape in the pause ends the program with status 0, the window's
+size kept in settings.ini; started again (with standard error closed) the window opens at that
+size, and the game still shows its title, whose pointer is free to leave the window and leads
+the game's cursor over it (a click on START starts the game), and ends on Escape; started once
+more, Enter on the title starts the game.
 
     real_window_test.py --game PATH [--size 1024x768] [--shots DIR] [--desktop]
 
@@ -43,6 +48,8 @@ SHOT_POWER_BAR = (0xFF, 0xAA, 0xAA)
 
 # The title cursor starts at world (0, 100); the start button's centre is (-250, -100).
 TO_START_BUTTON = (-250, -200)
+# World units from the picture's centre to its edge, across and down.
+HALF_VIEW = 413.98
 
 
 # What every session needs on the machine.
@@ -260,9 +267,13 @@ class Session:
         return False
 
     def start_game(self, *options, stderr_closed=False, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.PIPE, cwd=None, env_changes=None):
-        # Settings and the best go to a folder of the test's own, never the user's.
-        self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
+                   stderr=subprocess.PIPE, cwd=None, env_changes=None, keep_saves=False):
+        # Settings and the best go to a folder of the test's own, never the user's; keep_saves:
+        # the same folder as the last game's, as a player's next run finds it.
+        if not (keep_saves and self.saves):
+            if self.saves:
+                self.saves.cleanup()
+            self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
         self.env["XDG_PICTURES_DIR"] = os.path.join(self.saves.name, "pictures")
@@ -368,6 +379,22 @@ class Session:
             done_x, done_y = tx, ty
             time.sleep(0.02)
 
+    def pointer(self):
+        out = self.run("xdotool", "getmouselocation").stdout.decode().split()
+        fields = dict(field.split(":") for field in out if ":" in field)
+        return int(fields["x"]), int(fields["y"])
+
+    def move_absolute(self, screen, dx, dy, steps=10):
+        """World motion (dx, dy) made as a tablet or a remote desktop makes it: the pointer set to
+        places on the screen (xdotool mousemove), the picture shown as on screen."""
+        x0, y0 = self.pointer()
+        across = screen.scale * BACK_BUFFER[0] / 2 / HALF_VIEW
+        down = screen.scale * BACK_BUFFER[1] / 2 / HALF_VIEW
+        for i in range(1, steps + 1):
+            self.run("xdotool", "mousemove", str(round(x0 + dx * across * i / steps)),
+                     str(round(y0 + dy * down * i / steps)))
+            time.sleep(0.02)
+
     def button(self, down):
         self.run("xdotool", "mousedown" if down else "mouseup", "1")
 
@@ -438,12 +465,14 @@ def play(session):
 
     session.poll("the title screen", lambda: title_bands(session.screenshot("title_wait")), 15,
                  interval=0.3)
-    problems = check_title(session.screenshot("title"))
+    screen = session.screenshot("title")
+    problems = check_title(screen)
     if problems:
         raise Failure("title screen: " + "; ".join(problems))
 
-    # Onto the start button and click: the game begins.
-    session.move(*TO_START_BUTTON)
+    # Onto the start button and click: the game begins. The pointer is set to places on the
+    # screen, as an absolute pointer does (the replay test moves it relatively).
+    session.move_absolute(screen, *TO_START_BUTTON)
     time.sleep(0.5)
     session.button(True)
     time.sleep(0.3)
@@ -571,21 +600,24 @@ def desktop(session):
     session.poll("the picture after the pause",
                  lambda: title_bands(session.window_screenshot("resumed")), 15, interval=0.3)
 
-    # The pause menu by its keys: down to the mouse speed, one step up, saved at once; P resumes.
+    # The pause menu by its keys: down to the music's volume, one step down, on to the mouse
+    # speed, one step up, both saved at once; P resumes.
     session.key("p", hold=0.1)
     session.poll("the pause menu", lambda: dimmed(session.window_screenshot("menu").back(30, 450),
                                                   LEFT_BAND), 15, interval=0.3)
-    for key in ("Down", "Down", "Down", "Down", "Right"):
+    for key in ("Down", "Down", "Down", "Left", "Down", "Down", "Right"):
         session.key(key, hold=0.05)
     settings = os.path.join(session.saves.name, "config", "starvolley", "settings.ini")
 
     def speed_saved():
         try:
             with open(settings) as f:
-                return "speed = 125" in f.read()
+                text = f.read()
+            return "speed = 125" in text and "music_volume = 90" in text
         except OSError:
             return False
-    session.poll("the mouse speed saved from the menu", speed_saved, 10, interval=0.2)
+    session.poll("the music volume and the mouse speed saved from the menu", speed_saved, 10,
+                 interval=0.2)
     session.key("p", hold=0.1)
     session.poll("the picture after the menu",
                  lambda: title_bands(session.window_screenshot("after_menu")), 15, interval=0.3)
@@ -609,8 +641,15 @@ def desktop(session):
     # F1 shows the controls over the dimmed picture; Escape puts them away and the title plays
     # on: the key that closed them is not the game's Escape in the frames after.
     session.key("F1", hold=0.1)
-    session.poll("the controls", lambda: dimmed(session.window_screenshot("controls").back(30, 450),
+    # Left of the rows' box the picture is dimmed as in the pause.
+    session.poll("the controls", lambda: dimmed(session.window_screenshot("controls").back(10, 540),
                                                 LEFT_BAND), 15, interval=0.3)
+    # Under the rows the title's bright buttons are dimmed further, so the rows read clearly:
+    # here the START button, right of the "F12" row's key and left of the descriptions.
+    under = max(max(p) for p in session.window_screenshot("controls_rows")
+                .pixels_in(200, 236, 300, 252))
+    if under > 30:
+        raise Failure(f"the title shows through the controls' rows (brightness {under})")
     session.key("Escape", hold=0.3)
 
     def title_again():
@@ -652,22 +691,66 @@ def desktop(session):
             if "music = false" in f.read():
                 raise Failure("Enter after coming back turned the music off")
 
+    # The window can be made no smaller than the picture at half size; the player's size stays
+    # through full screen and back, and is kept for the next run.
+    session.run("xdotool", "windowsize", session.wid, "1", "1")
+    session.poll("the smallest window, 400x300", lambda: session.geometry()[2:] == (400, 300), 15,
+                 interval=0.3)
+    session.run("xdotool", "windowsize", session.wid, "500", "400")
+    session.poll("the window at 500x400", lambda: session.geometry()[2:] == (500, 400), 15,
+                 interval=0.3)
+    session.key("F11", hold=0.1)
+    session.poll("full screen from 500x400", lambda: session.geometry()[2:] == (sw, sh), 20,
+                 interval=0.3)
+    session.key("F11", hold=0.1)
+    session.poll("the window back at 500x400", lambda: session.geometry()[2:] == (500, 400), 20,
+                 interval=0.3)
+
     # Escape in the pause ends the program cleanly.
     session.key("p", hold=0.1)
     session.poll("the pause again",
                  lambda: dimmed(session.window_screenshot("paused_again").back(30, 450),
                                 LEFT_BAND), 15, interval=0.3)
     ends_on_escape(session, "in the pause")
+    with open(settings) as f:
+        kept = f.read()
+    if "width = 500" not in kept or "height = 400" not in kept:
+        raise Failure(f"the window's size was not kept in settings.ini: {kept!r}")
 
     # Started with standard error closed, the game still plays and quits: its warnings (here
     # the present path's figures) go nowhere, never into the X connection, which would leave it
     # waiting inside Xlib for ever.
     session.env["STARVOLLEY_PRESENT_STATS"] = "1"
-    session.start_game("--windowed", "--mute", stderr_closed=True)
+    session.start_game("--windowed", "--mute", stderr_closed=True, keep_saves=True)
     del session.env["STARVOLLEY_PRESENT_STATS"]
     session.poll("the title with standard error closed",
                  lambda: title_bands(session.window_screenshot("stderr_closed")), 20, interval=0.3)
+    if session.geometry()[2:] != (500, 400):
+        raise Failure(f"the window opened at {session.geometry()[2:]}, not at the 500x400 kept")
+    # On the title in a window the pointer is the player's: it leaves the window freely, and
+    # over the picture the game's cursor goes where it is, so a click on START starts the game.
+    session.run("xdotool", "mousemove", "0", "0")
+    if session.pointer() != (0, 0):
+        raise Failure(f"the title holds the pointer in its window: at {session.pointer()}")
+    screen = session.window_screenshot("free_title")
+    session.run("xdotool", "mousemove", *(str(v) for v in screen.to_screen(158, 227)))
+    time.sleep(0.3)
+    session.button(True)
+    time.sleep(0.2)
+    session.button(False)
+    session.poll("the game started by a click of the free pointer",
+                 lambda: game_status(session.window_screenshot("free_click")), 10, interval=0.3)
     ends_on_escape(session, "with standard error closed")
+
+    # Enter on the title starts the game.
+    session.start_game("--windowed", "--mute", keep_saves=True)
+    session.poll("the title again", lambda: title_bands(session.window_screenshot("title_enter")),
+                 20, interval=0.3)
+    session.key("Return", hold=0.1)
+    session.poll("the game started by Enter",
+                 lambda: game_status(session.window_screenshot("enter_started")), 10,
+                 interval=0.3)
+    ends_on_escape(session, "after Enter started the game")
 
 
 def main():

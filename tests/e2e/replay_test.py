@@ -2,7 +2,7 @@
 """The replay test: a game played in the real window replays to the same frames.
 
 On a virtual X screen (the real-window test's session), the game is played for some seconds
-with --record and --trace: START clicked, the ship swayed while firing, then Escape. The
+with --record and --trace: started by Enter, the ship swayed while firing, then Escape. The
 recording is replayed by the simulator, whose trace must equal the game's line for line, except
 the frames-per-second counter's text, which comes from the real clock in the game: the lines
 "S 600 5 AAAAAAFF FPS: N", which must stand at the same places in both with only N differing.
@@ -26,8 +26,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from real_window_test import (SKIPPED, TO_START_BUTTON, Failure, Session,  # noqa: E402
-                              missing_tools, run_checks, session_arguments, title_bands)
+from real_window_test import (SKIPPED, Failure, Session, missing_tools,  # noqa: E402
+                              run_checks, session_arguments, title_bands)
 
 # The one line whose text the real clock decides.
 FPS_LINE = re.compile(r"^S 600 5 AAAAAAFF FPS: [0-9]+$")
@@ -71,11 +71,9 @@ def play_recorded(session, work):
     record, trace = os.path.join(work, "play.rec"), os.path.join(work, "play.trace")
     session.start_game("--record", record, "--trace", trace)
     title_shown(session)
-    session.move(*TO_START_BUTTON)
-    time.sleep(0.3)
-    session.button(True)
-    time.sleep(0.15)
-    session.button(False)
+    # Started from the keyboard: Enter moves the cursor onto START and presses it in the frame's
+    # own record, which the recording keeps as the game saw it.
+    session.key("Return", hold=0.1)
     time.sleep(0.5)
     # Sway left and right while firing, about three seconds.
     session.button(True)
@@ -97,6 +95,9 @@ def play_recorded(session, work):
         raise Failure(f"the recording holds only {len(frames)} frames")
     if not any(line.split()[2] == "1" for line in frames):
         raise Failure("the recording holds no frame with the button down")
+    # From the cursor's first place, (0, 100), onto START's centre, (-250, -100), pressed.
+    if not any(line.startswith("-250 -200 1 ") for line in frames):
+        raise Failure("the recording holds no frame of Enter's move onto START")
 
     replayed = os.path.join(work, "sim.trace")
     done = session.run(session.args.sim, "--input", record, "--trace", replayed, timeout=60)

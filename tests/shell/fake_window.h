@@ -1,6 +1,7 @@
-// FakeWindow: the shell's window in the shell's tests. It records what the shell asked of it;
-// while a still is shown each wait hands the shell one scripted command, after as many empty
-// waits as asked for (a window whose loop cannot wait, as the page's, comes back with nothing).
+// FakeWindow: the shell's window in the shell's tests. It records what the shell asked of it,
+// handing what the shell adds to the next input to OnAdd; while a still is shown each wait hands
+// the shell one scripted command, after as many empty waits as asked for (a window whose loop
+// cannot wait, as the page's, comes back with nothing).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +25,14 @@ class FakeWindow : public ShellWindow {
   void HoldPointer(bool held) override { PointerHeld = held; }
   std::optional<PointerSpot> PointerInPicture() const override { return Pointer; }
   void SetMouseSpeed(float speed) override { Speeds.push_back(speed); }
+  void SetWindowedSize(WindowSize size) override { OpensAt = size; }
+  std::optional<WindowSize> WindowedSize() override { return PlayersSize; }
+  void AddToNextInput(AddedInput added) override {
+    Added.push_back(added);
+    if (OnAdd) OnAdd(added);
+  }
+  void FreePointerClicks(bool clicks) override { ClicksFree = clicks; }
+  bool FreeTitlePointer() const override { return true; }
   void ShellPausesWhenAway() override { AwayIsShells = true; }
   bool WaitForEvent() override {
     ++Waits;
@@ -49,11 +58,16 @@ class FakeWindow : public ShellWindow {
 
   std::function<void()> OnStill;
   std::function<void()> OnWait;
+  std::function<void(AddedInput)> OnAdd;  // where the test's host takes the addition in
   ShellCommandQueue Commands;
   bool IsFullscreen = true;
   bool PointerHeld = true;
+  bool ClicksFree = false;
+  std::vector<AddedInput> Added;
   bool AwayIsShells = false;
   std::optional<PointerSpot> Pointer;
+  WindowSize OpensAt;                     // the size from the settings
+  std::optional<WindowSize> PlayersSize;  // the size the player gave the window
   std::vector<float> Speeds;
   int Waits = 0;
   int StillsShown = 0;

@@ -334,6 +334,113 @@ TEST(GameShell, F1ShowsTheControlsFromPlayAndFromThePause) {
   EXPECT_GT(Count(controls, 300, 50, 500, 85, White), 30);
 }
 
+// What the shell adds to the next input goes into the script's record of the frame under way,
+// as the SDL host folds it into the next record.
+void AddsToTheScript(ShellRun& run) {
+  run.window.OnAdd = [&run](AddedInput added) {
+    FrameInput& record = run.host.Script()[static_cast<size_t>(run.host.Frame() - 1)];
+    record.dx += added.Dx;
+    record.dy += added.Dy;
+    record.b0 = record.b0 || added.Press;
+  };
+}
+
+// Enter, the pad's Start and its A on the title start the game: the cursor, from where the game
+// has it, moved onto START and pressed there, in the frame's own input record.
+TEST(GameShell, EnterAndThePadsStartAndAOnTheTitleStartTheGameInTheRecord) {
+  using C = ShellCommand;
+  for (const ShellCommand command : {C::PlayAgain, C::PadStart, C::PadFire}) {
+    ShellRun run(10);
+    run.host.Script()[0] = {40, -30, false, false, false};  // the cursor elsewhere first
+    run.host.Script()[2].b0 = false;
+    AddsToTheScript(run);
+    GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+    bool started = false;
+    run.host.AtFrame = [&](int32_t frame) {
+      if (frame == 4) run.window.Give(command);
+      if (frame == 6) started = shell.State() == GameShell::RunState::Playing;
+    };
+    run.Run(shell);
+    EXPECT_TRUE(started) << static_cast<int>(command);
+    // From (40, 70) onto the start button's centre at (-250, -100), pressed.
+    EXPECT_EQ(run.host.Script()[3], (FrameInput{-290, -170, true, false, false}));
+  }
+}
+
+TEST(GameShell, ThePadsAOnQuitQuitsAsAClickAndItsStartPausesInPlay) {
+  ShellRun run(12);
+  run.host.Script()[0] = {-250, -100, false, false, false};  // onto QUIT, from (0, 100)
+  run.host.Script()[2].b0 = false;
+  AddsToTheScript(run);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+  run.host.AtFrame = [&](int32_t frame) {
+    if (frame == 3) run.window.Give(ShellCommand::PadFire);
+  };
+  run.Run(shell);
+  EXPECT_TRUE(run.window.Added.empty());  // the pad's own press, on QUIT, is the game's to take
+
+  ShellRun play(12);
+  GameShell playing(play.host, play.window, play.store, Settings{}, std::nullopt, play.best);
+  play.window.WhileWaiting = {ShellCommand::PadStart};
+  play.host.AtFrame = [&](int32_t frame) {
+    if (frame == 6) play.window.Give(ShellCommand::PadStart);
+  };
+  EXPECT_FALSE(play.Run(playing));
+  EXPECT_TRUE(play.window.Added.empty());
+  EXPECT_EQ(play.window.StillsShown, 1);  // paused, then resumed by Start again
+}
+
+// In a window the title's pointer is the player's: free, its clicks the game's, and the cursor
+// led to where it is over the picture once it moves; the game takes it back when it starts.
+TEST(GameShell, OnTheTitleInAWindowTheFreePointerLeadsTheCursor) {
+  ShellRun run(12);
+  run.host.Script()[0] = {};
+  run.host.Script()[2].b0 = false;
+  AddsToTheScript(run);
+  Settings settings;
+  settings.Window = WindowMode::Windowed;
+  GameShell shell(run.host, run.window, run.store, settings, std::nullopt, run.best);
+  run.window.Pointer = PointerSpot{400, 300};  // the picture's centre: the world's (0.5, 0.7)
+  std::vector<bool> held;
+  run.host.AtFrame = [&](int32_t frame) {
+    held.push_back(run.window.PointerHeld);
+    // Onto the start button (world -250, -100), and a click there.
+    if (frame == 5) run.window.Pointer = PointerSpot{158, 227};
+    if (frame == 7) run.host.Script()[6].b0 = true;
+  };
+  run.Run(shell);
+  EXPECT_EQ(run.host.Script()[0], (FrameInput{1, -99, false, false, false}));
+  EXPECT_EQ(run.host.Script()[1], FrameInput{});  // the pointer rested: the cursor too
+  EXPECT_EQ(run.host.Script()[4], (FrameInput{-251, -101, false, false, false}));
+  EXPECT_EQ(shell.State(), GameShell::RunState::Over);
+  // Free on the title; held once the game has started.
+  EXPECT_FALSE(held[1]);
+  EXPECT_TRUE(held.back());
+  EXPECT_FALSE(run.window.ClicksFree);
+}
+
+TEST(GameShell, TheWindowsSizeIsKeptFromRunToRun) {
+  Settings settings;
+  settings.WindowWidth = 1000;
+  settings.WindowHeight = 700;
+  {
+    // The window left at the size it was given: nothing to save.
+    ShellRun run(6);
+    GameShell shell(run.host, run.window, run.store, settings, std::nullopt, run.best);
+    EXPECT_EQ(run.window.OpensAt, (WindowSize{1000, 700}));
+    run.Run(shell);
+    EXPECT_EQ(run.store.Load(), Settings{});  // no file written
+  }
+  // Resized by the player: saved as the run ends.
+  ShellRun run(6);
+  GameShell shell(run.host, run.window, run.store, settings, std::nullopt, run.best);
+  run.window.PlayersSize = WindowSize{640, 480};
+  run.Run(shell);
+  const Settings saved = run.store.Load();
+  EXPECT_EQ(saved.WindowWidth, 640);
+  EXPECT_EQ(saved.WindowHeight, 480);
+}
+
 TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
   ShellRun run(12);
   GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
@@ -346,12 +453,14 @@ TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
   run.window.WhileWaiting = {
       C::MenuDown, C::MenuRight,  C::MenuLeft,                 // the volume up and down
       C::MenuDown, C::MenuChoose,                              // the music off
+      C::MenuDown, C::MenuLeft,                                // the music's own level down
       C::MenuDown, C::MenuRight,                               // the window
       C::MenuDown, C::MenuRight,  C::MenuRight,  C::MenuLeft,  // the mouse: 150 then 125
       C::MenuDown, C::MenuDown,   C::MenuChoose,               // round past Quit to Resume
   };
   EXPECT_FALSE(run.Run(shell));
-  EXPECT_EQ(sound, (std::vector<C>{C::VolumeUp, C::VolumeDown, C::ToggleMusic}));
+  EXPECT_EQ(sound,
+            (std::vector<C>{C::VolumeUp, C::VolumeDown, C::ToggleMusic, C::MusicVolumeDown}));
   EXPECT_FALSE(run.window.IsFullscreen);
   EXPECT_EQ(run.window.Speeds, (std::vector<float>{1.0f, 1.25f, 1.5f, 1.25f}));
   const Settings saved = run.store.Load();
@@ -377,7 +486,7 @@ TEST(GameShell, ThePointerChoosesTheLineItIsOverAndAClickQuits) {
   std::vector<MenuLine> chosen;
   run.window.OnStill = [&] { chosen.push_back(shell.Menu().Selected()); };
   run.window.OnWait = [&] {
-    if (run.window.Waits == 2) run.window.Pointer = onLine(5);
+    if (run.window.Waits == 2) run.window.Pointer = onLine(static_cast<int>(MenuLine::Quit));
   };
   EXPECT_TRUE(run.Run(shell));
   EXPECT_EQ(run.host.Frame(), 4);
@@ -400,7 +509,7 @@ TEST(GameShell, ThePointerSeenAgainChoosesNothingAndEnterResumes) {
   } cases[] = {
       {"P over Quit, then away and back",
        C::Pause,
-       onLine(5),
+       onLine(static_cast<int>(MenuLine::Quit)),
        {C::WindowAway, C::MenuPoint, C::MenuChoose}},
       {"away with the pointer outside, then back",
        C::WindowAway,

@@ -23,6 +23,8 @@ TEST(PauseMenu, KeysMoveRoundTheEndsChangeValuesAndChoose) {
   const Case cases[] = {
       {MenuLine::Volume, MenuAction::VolumeDown, MenuAction::VolumeUp, MenuAction::VolumeUp},
       {MenuLine::Music, MenuAction::ToggleMusic, MenuAction::ToggleMusic, MenuAction::ToggleMusic},
+      {MenuLine::MusicVolume, MenuAction::MusicVolumeDown, MenuAction::MusicVolumeUp,
+       MenuAction::MusicVolumeUp},
       {MenuLine::Fullscreen, MenuAction::ToggleFullscreen, MenuAction::ToggleFullscreen,
        MenuAction::ToggleFullscreen},
       {MenuLine::MouseSpeed, MenuAction::MouseSlower, MenuAction::MouseFaster,
@@ -45,14 +47,15 @@ TEST(PauseMenu, ThePointerChoosesTheLineUnderItAndAClickOnAValuesLeftHalfLowersI
     return PointerSpot{x, kMenuTop + line * kMenuLineHeight + kMenuLineHeight / 2};
   };
   PauseMenu menu;
-  EXPECT_EQ(menu.Answer(C::MenuPoint, at(3, 400)), MenuAction::None);
+  EXPECT_EQ(menu.Answer(C::MenuPoint, at(4, 400)), MenuAction::None);
   EXPECT_EQ(menu.Selected(), MenuLine::Fullscreen);
   EXPECT_EQ(menu.Answer(C::MenuClick, at(1, kMenuLeft + 2)), MenuAction::VolumeDown);
   EXPECT_EQ(menu.Answer(C::MenuClick, at(1, kMenuRight - 2)), MenuAction::VolumeUp);
-  EXPECT_EQ(menu.Answer(C::MenuClick, at(5, 400)), MenuAction::Quit);
+  EXPECT_EQ(menu.Answer(C::MenuClick, at(3, kMenuLeft + 2)), MenuAction::MusicVolumeDown);
+  EXPECT_EQ(menu.Answer(C::MenuClick, at(6, 400)), MenuAction::Quit);
   // Off the lines (beside them, below the last, over the bars): nothing, the choice kept.
   for (const std::optional<PointerSpot> off :
-       {std::optional<PointerSpot>{at(2, kMenuLeft - 1)}, std::optional<PointerSpot>{at(6, 400)},
+       {std::optional<PointerSpot>{at(2, kMenuLeft - 1)}, std::optional<PointerSpot>{at(7, 400)},
         std::optional<PointerSpot>{PointerSpot{400, kMenuTop - 1}}, std::optional<PointerSpot>{}}) {
     EXPECT_EQ(menu.Answer(C::MenuClick, off), MenuAction::None);
     EXPECT_EQ(menu.Selected(), MenuLine::Quit);
@@ -60,9 +63,10 @@ TEST(PauseMenu, ThePointerChoosesTheLineUnderItAndAClickOnAValuesLeftHalfLowersI
 }
 
 TEST(PauseMenu, LinesSayTheirValues) {
-  const MenuValues values{70, true, false, true, 125};
+  const MenuValues values{70, true, false, true, 125, 40};
   EXPECT_EQ(PauseMenu::Text(MenuLine::Volume, values), "Sound volume 70 (muted)");
   EXPECT_EQ(PauseMenu::Text(MenuLine::Music, values), "Music off");
+  EXPECT_EQ(PauseMenu::Text(MenuLine::MusicVolume, values), "Music volume 40");
   EXPECT_EQ(PauseMenu::Text(MenuLine::Fullscreen, values), "Full screen on");
   EXPECT_EQ(PauseMenu::Text(MenuLine::MouseSpeed, values), "Mouse speed 125%");
 }

@@ -14,7 +14,7 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed, 35, true, false, 125, 7};
+  const Settings changed{WindowMode::Windowed, 35, true, false, 125, 7, 60, 1000, 700};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
   EXPECT_EQ(ReadTestFile(store.Path()),
@@ -22,12 +22,17 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
             "[window]\n"
             "; fullscreen or windowed\n"
             "mode = windowed\n"
+            "; the window's size out of full screen, as last left (0: fitted to the desktop)\n"
+            "width = 1000\n"
+            "height = 700\n"
             "\n"
             "[sound]\n"
             "; 0 to 100\n"
             "volume = 35\n"
             "mute = true\n"
             "music = false\n"
+            "; the music's own level under the volume, 0 to 100\n"
+            "music_volume = 60\n"
             "\n"
             "[mouse]\n"
             "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
@@ -117,8 +122,14 @@ TEST(SettingsTest, AValueThatMakesNoSenseFallsBackToItsDefaultWithAWarning) {
        "volume \"99999999999999999999\" is not a whole number from 0 to 100; using 80"},
       {"[sound]\nvolume =", "volume \"\" is not a whole number from 0 to 100; using 80"},
       {"[sound]\nmute = maybe", "mute \"maybe\" is not true or false; using false"},
+      {"[sound]\nmusic_volume = 120",
+       "music_volume \"120\" is not a whole number from 0 to 100; using 100"},
       {"[sound]\nmusic = \x1b[31m", "music \"?[31m\" is not true or false; using true"},
       {"[window]\nmode = 0x0", "mode \"0x0\" is not fullscreen or windowed; using fullscreen"},
+      {"[window]\nwidth = -1",
+       "width \"-1\" is not a whole number from 0 to 65535; using 0 (fitted to the desktop)"},
+      {"[window]\nheight = 1e6",
+       "height \"1e6\" is not a whole number from 0 to 65535; using 0 (fitted to the desktop)"},
       // The mouse's speed keeps to the menu's steps, which are the only ones it offers.
       {"[mouse]\nspeed = 130",
        "speed \"130\" is not a whole number from 25 to 400 in steps of 25; using 100"},

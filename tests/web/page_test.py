@@ -462,7 +462,7 @@ def check_pause_and_sound(page):
     # And so does the pause menu's line, chosen with the keys.
     ActionChains(page.driver).send_keys("p").perform()
     time.sleep(0.3)
-    for key in (Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ENTER):
+    for key in (Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ARROW_DOWN, Keys.ENTER):
         ActionChains(page.driver).send_keys(key).perform()
         time.sleep(0.1)
     page.wait("full screen from the pause menu", "return document.fullscreenElement === "

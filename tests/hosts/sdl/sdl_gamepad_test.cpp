@@ -1,6 +1,7 @@
 // The gamepad on SDL's virtual joystick, a pad that exists only in software but goes through the
 // same game controller path as a real one: plugged in it steers at the promised speed, the dead
-// zone holds the ship, the south button and the right trigger fire, Start pauses, Back asks to
+// zone holds the ship, the south button and the right trigger fire, Start and A are told to the
+// shell (Start pauses, or starts the game on the title; A starts it there too), Back asks to
 // quit, and pulled out it stops steering.
 #include "hosts/sdl/sdl_gamepad.h"
 
@@ -114,7 +115,9 @@ TEST_F(VirtualPad, TheSouthButtonAndTheRightTriggerFire) {
   EXPECT_FALSE(Frame().b0);  // a finger resting lightly on the trigger
   SDL_JoystickSetVirtualAxis(Stick_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
   EXPECT_TRUE(Frame().b0);
-  EXPECT_TRUE(Commands_.empty());
+  // Each press of A is told to the shell too (it starts the game on the title); the trigger
+  // only fires.
+  EXPECT_EQ(Commands_, (std::vector{ShellCommand::PadFire, ShellCommand::PadFire}));
 }
 
 TEST_F(VirtualPad, WhileARecordingIsWatchedTheButtonsWorkTheTheatre) {
@@ -126,7 +129,7 @@ TEST_F(VirtualPad, WhileARecordingIsWatchedTheButtonsWorkTheTheatre) {
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ShellCommand::TheatreStepBack},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ShellCommand::TheatreStepOn},
       {SDL_CONTROLLER_BUTTON_Y, ShellCommand::TheatreTakeOver},
-      {SDL_CONTROLLER_BUTTON_START, ShellCommand::Pause},
+      {SDL_CONTROLLER_BUTTON_START, ShellCommand::PadStart},
   };
   for (const auto& [button, command] : buttons) {
     Commands_.clear();
@@ -138,15 +141,15 @@ TEST_F(VirtualPad, WhileARecordingIsWatchedTheButtonsWorkTheTheatre) {
   }
 }
 
-TEST_F(VirtualPad, StartPausesAndBackAsksToQuit) {
+TEST_F(VirtualPad, StartIsToldAsThePadsStartAndBackAsksToQuit) {
   SetButton(SDL_CONTROLLER_BUTTON_START, true);
   Frame();
   SetButton(SDL_CONTROLLER_BUTTON_START, false);
   Frame();
-  EXPECT_EQ(Commands_, std::vector{ShellCommand::Pause});
+  EXPECT_EQ(Commands_, std::vector{ShellCommand::PadStart});
   SetButton(SDL_CONTROLLER_BUTTON_BACK, true);
   Frame();
-  EXPECT_EQ(Commands_, (std::vector{ShellCommand::Pause, ShellCommand::Quit}));
+  EXPECT_EQ(Commands_, (std::vector{ShellCommand::PadStart, ShellCommand::Quit}));
   EXPECT_FALSE(Frame().b0);
 }
 
@@ -162,14 +165,14 @@ TEST_F(VirtualPad, APadPulledOutStopsSteering) {
   EXPECT_EQ(after, FrameInput{});
 }
 
-// Through the window's event pump, as the game has it: Start is recorded for the shell as the
-// pause, and the pad's motion and fire join the mouse's in the frame's record.
+// Through the window's event pump, as the game has it: Start is recorded for the shell, and the
+// pad's motion and fire join the mouse's in the frame's record.
 TEST_F(VirtualPad, ThroughTheEventPumpStartPausesAndThePadJoinsTheMouse) {
   SdlEvents events;
   events.AttachPad(Pad_);
   SetButton(SDL_CONTROLLER_BUTTON_START, true);
   events.Pump();
-  EXPECT_EQ(events.TakeCommand(), ShellCommand::Pause);
+  EXPECT_EQ(events.TakeCommand(), ShellCommand::PadStart);
   EXPECT_EQ(events.TakeCommand(), std::nullopt);
 
   SDL_JoystickSetVirtualAxis(Stick_, SDL_CONTROLLER_AXIS_LEFTX, 32767);

@@ -50,3 +50,38 @@ TEST(PlaceWindow, NoRoomKnownGivesThePictureAtTheCorner) {
   EXPECT_EQ(PlaceWindow(Picture, {10, 10, 30, 20}, {21, 1, 1, 1}), (PixelRect{11, 31, 800, 600}));
 }
 }  // namespace
+
+namespace {
+TEST(PlaceWindow, TheSizeThePlayerLeftItAtWhereItStillFits) {
+  const FrameBorders titleBar{21, 1, 1, 1};
+  const PixelRect fullHd{0, 0, 1920, 1053};
+  struct Case {
+    PixelSize Wanted;
+    PixelRect Area;
+    PixelSize Expected;
+  };
+  const Case cases[] = {
+      {{1000, 700}, fullHd, {1000, 700}},         // any shape: the picture keeps its own in it
+      {{1918, 1031}, fullHd, {1918, 1031}},       // the whole room
+      {{1919, 700}, fullHd, {800, 600}},          // wider than the room: fitted as new
+      {{1000, 2000}, fullHd, {800, 600}},         // taller
+      {{100, 80}, fullHd, {400, 300}},            // below the smallest: held there
+      {{100, 80}, {0, 0, 362, 294}, {360, 270}},  // no room for half: the fitted size is the least
+      {{0, 0}, fullHd, {800, 600}},               // none
+  };
+  for (const Case& c : cases) {
+    const PixelRect placed = PlaceWindow(Picture, c.Area, titleBar, c.Wanted);
+    EXPECT_EQ((PixelSize{placed.Width, placed.Height}), c.Expected)
+        << c.Wanted.Width << "x" << c.Wanted.Height;
+    EXPECT_GE(placed.X - titleBar.Left, 0);
+    EXPECT_GE(placed.Y - titleBar.Top, 0);
+  }
+}
+
+TEST(SmallestWindow, ThePictureAtHalfSizeOrWhatFitsASmallerDesktop) {
+  EXPECT_EQ(SmallestWindow(Picture, {0, 0, 1920, 1080}, {21, 1, 1, 1}), (PixelSize{400, 300}));
+  EXPECT_EQ(SmallestWindow(Picture, {0, 0, 402, 322}, {21, 1, 1, 1}), (PixelSize{400, 300}));
+  EXPECT_EQ(SmallestWindow(Picture, {0, 0, 320, 240}, {}), (PixelSize{320, 240}));
+  EXPECT_EQ(SmallestWindow(Picture, {0, 0, 0, 0}, {}), (PixelSize{400, 300}));  // none known
+}
+}  // namespace

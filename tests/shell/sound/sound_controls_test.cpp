@@ -105,4 +105,19 @@ TEST(SoundControls, MusicTurnsOnAndOffAtOnceAndIsSaved) {
   EXPECT_EQ(rig.Saves, 2);
 }
 
+TEST(SoundControls, TheMusicsOwnLevelStepsWithinItsRangeAndIsSaved) {
+  Rig rig;
+  rig.Saved.MusicVolume = 90;
+  SoundControls controls(
+      rig.Mixer, rig.Saved, [&] { ++rig.Saves; }, false);
+  EXPECT_EQ(rig.Mixer.MusicVolume(), 90);
+  controls.MusicVolumeUp(0);
+  controls.MusicVolumeUp(10);  // at the top: shown again, nothing to save
+  EXPECT_EQ(rig.Mixer.MusicVolume(), 100);
+  EXPECT_EQ(controls.Notice(10), "Music volume 100");
+  controls.MusicVolumeDown(20);
+  EXPECT_EQ(rig.Saved.MusicVolume, 90);
+  EXPECT_EQ(rig.Saves, 2);
+}
+
 }  // namespace

@@ -21,9 +21,10 @@ TEST(SoundStage, TheSoundsCommandsAreItsOwnAndWaitForTheCues) {
   const struct {
     ShellCommand command;
     bool sounds;
-  } cases[] = {{ShellCommand::Mute, true},       {ShellCommand::VolumeUp, true},
-               {ShellCommand::VolumeDown, true}, {ShellCommand::ToggleMusic, true},
-               {ShellCommand::Pause, false},     {ShellCommand::PlayAgain, false}};
+  } cases[] = {{ShellCommand::Mute, true},          {ShellCommand::VolumeUp, true},
+               {ShellCommand::VolumeDown, true},    {ShellCommand::ToggleMusic, true},
+               {ShellCommand::MusicVolumeUp, true}, {ShellCommand::MusicVolumeDown, true},
+               {ShellCommand::Pause, false},        {ShellCommand::PlayAgain, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(stage.Command(c.command, 0), c.sounds) << static_cast<int>(c.command);
   }
