@@ -41,7 +41,7 @@ def main():
     args = parser.parse_args()
 
     files = [n for n in sorted(os.listdir(args.site))
-             if n.endswith((".html", ".js", ".wasm", ".bmp", ".bin"))]
+             if n.endswith((".html", ".js", ".wasm", ".gz", ".png", ".bin"))]
     raw = packed = 0
     print("size: file, bytes stored, bytes gzip -9")
     for name in files:

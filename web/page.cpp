@@ -115,6 +115,8 @@ void Page::Tick() {
   Sound_.MakeNextCue();
   if (Over_) {
     if (RestartAsked_) StartRun();
+    // The last picture stays, drawn again if the canvas was resized meanwhile.
+    Host_.ShowOnCanvas();
     return;
   }
   try {

@@ -11,10 +11,11 @@
 
 namespace {
 // How many picture pixels one CSS pixel of the canvas is across, for the pointer before the lock.
+// The canvas may hold the picture scaled to the screen's pixels: the picture is 800 across.
 EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
   const element = document.querySelector(UTF8ToString(canvas));
   const shown = element ? element.getBoundingClientRect().width : 0;
-  return shown > 0 ? element.width / shown : 1;
+  return shown > 0 ? 800 / shown : 1;
 });
 
 // The page's own handling of the canvas: no menu on the secondary button.

@@ -70,7 +70,7 @@ class Site:
     def __init__(self, site, replays, folder):
         self.folder = folder
         for name in os.listdir(site):
-            if name.endswith((".html", ".js", ".wasm", ".bmp", ".bin")):
+            if name.endswith((".html", ".js", ".wasm", ".gz", ".png", ".bin")):
                 os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(folder, name))
         os.symlink(os.path.abspath(replays), os.path.join(folder, "replays"))
         self.port = free_port()
@@ -145,9 +145,9 @@ class Page:
                 if "favicon.ico" not in entry["message"]]
 
     def picture(self):
-        """The canvas's 800 x 600 picture as RGBA bytes."""
-        data = self.js("const c = document.getElementById('canvas');"
-                       "const d = c.getContext('2d').getImageData(0, 0, 800, 600).data;"
+        """The 800 x 600 picture last put on the canvas, as RGBA bytes, whatever the canvas's
+        size."""
+        data = self.js("const d = Module.svPicture().data;"
                        "let s = ''; for (let i = 0; i < d.length; i += 32768)"
                        "  s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));"
                        "return btoa(s);")
