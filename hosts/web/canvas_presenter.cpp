@@ -22,7 +22,7 @@ EM_JS(int, CanvasPixels, (const char* canvas), {
 EM_JS(void, PutAreas, (const uint8_t* rgba, int width, int height, const int* areas, int count), {
   const page = Module.svCanvas;
   if (!page.image || page.image.width != width || page.image.height != height ||
-      page.image.data.buffer !== HEAPU8.buffer || page.at !== rgba) {
+      page.image.data.buffer != HEAPU8.buffer || page.at != rgba) {
     page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                                width, height);
     page.at = rgba;
@@ -38,8 +38,7 @@ EM_JS(void, PutAreas, (const uint8_t* rgba, int width, int height, const int* ar
 // The test's look at the picture itself, in the canvas's byte order, whatever the canvas's size.
 EM_JS(void, KeepPictureForTests, (const uint8_t* rgba, int width, int height), {
   Module.svPicture = function() {
-    return {width : width, height : height,
-            data : HEAPU8.slice(rgba, rgba + width * height * 4)};
+    return {width : width, height : height, data : HEAPU8.slice(rgba, rgba + width * height * 4)};
   };
 });
 }  // namespace
