@@ -412,7 +412,9 @@
              : (e && e.message) || "no storage") + "); free some of this site's storage and open it again");
       return;
     }
-    location.href = location.pathname + "?replay=opened";
+    // A page that plays fast or traces (the tests) plays the opened one so too.
+    const keep = ["fast", "trace"].filter((k) => params.get(k) === "1").map((k) => "&" + k + "=1");
+    location.href = location.pathname + "?replay=opened" + keep.join("");
   }
   document.getElementById("open").addEventListener("change", (e) => {
     if (e.target.files.length) play(e.target.files[0]);

@@ -17,6 +17,7 @@
 #include "hosts/input/pad_steering.h"
 #include "hosts/web/bmp_image_loader.h"
 #include "hosts/web/canvas_presenter.h"
+#include "hosts/web/page_keys.h"
 #include "services/baked_glyph_loader.h"
 #include "services/host.h"
 #include "services/random.h"
@@ -60,6 +61,8 @@ class WebHost : public Host, public ShellWindow {
   std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
   void SetMouseSpeed(float speed) override { Speed_ = speed; }
   void ShowStill(const uint32_t* pixels, int width, int height) override;
+  // The page's own keys (page_keys.h).
+  std::span<const ControlLine> Controls() const override { return PageControls(); }
 
   // The page's own. Randomize seeds with seed from now on in place of the clock.
   void FixSeed(uint32_t seed) { FixedSeed_ = seed; }

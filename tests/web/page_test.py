@@ -141,8 +141,7 @@ class Page:
         raise Failure(f"{what}: not within {seconds} s")
 
     def console(self):
-        return [entry["message"] for entry in self.driver.get_log("browser")
-                if "favicon.ico" not in entry["message"]]
+        return [entry["message"] for entry in self.driver.get_log("browser")]
 
     def picture(self):
         """The 800 x 600 picture last put on the canvas, as RGBA bytes, whatever the canvas's
@@ -528,6 +527,193 @@ def check_saved(page, site):
     print(f"malformed recording: {message}")
 
 
+TOO_LONG = ("{}: too long: a recording holds at most 216000 frames (an hour of play) in 8 MB")
+
+
+def error_screen(page, what):
+    """The error screen's message, once it shows the way back: the title and Open."""
+    message = page.wait(what, "return starvolley.error", 20, error_fails=False)
+    shown = page.js("return document.getElementById('message').textContent")
+    ways = page.js("return ['totitle', 'open'].map((id) => { const e = document.getElementById(id);"
+                   " const l = id === 'open' ? document.querySelector('label[for=open]') : e;"
+                   " return l.offsetParent !== null; })")
+    if shown != message or ways != [True, True]:
+        raise Failure(f"{what}: the error screen shows {shown!r} for {message!r}, the title and "
+                      f"Open shown: {ways}")
+    return message
+
+
+def check_refused_recordings(page, site, sim, tmp):
+    """Recordings past the caps, binary ones and damaged links: one clear message each, on an
+    error screen that leads back; a recording at the cap plays."""
+    import zlib
+    frames = "0 0 0 0 0\n"
+    site.add("hour.rec", "# starvolley recording: seed 3\n" + frames * 216000)
+    site.add("hour-and-one.rec", "# starvolley recording: seed 3\n" + frames * 216001)
+    site.add("long-line.rec", "0 " * (5 * 1024 * 1024) + "\n")
+    site.add("thirty.rec", "# " + "x" * (30 * 1024 * 1024) + "\n")
+    with open(os.path.join(site.folder, "binary.rec"), "wb") as f:
+        f.write(b"0 0 0 0 0\n\x00\x01\x02ELF\xff\xfe\n")
+    page.load("index.html?replay=hour.rec&fast=1")
+    page.wait("an hour's recording", "return starvolley.shown.length > 20", 30)
+    print("long recording: 216000 frames play")
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+    bomb = deflate.compress(b"0" * (400 * 1024 * 1024)) + deflate.flush()
+    link = base64.urlsafe_b64encode(bomb).decode().rstrip("=")
+    for what, path, wanted in (
+            ("216001 frames", "index.html?replay=hour-and-one.rec", TOO_LONG.format("hour-and-one.rec")),
+            ("a 10 MB line", "index.html?replay=long-line.rec", TOO_LONG.format("long-line.rec")),
+            ("a 30 MB file", "index.html?replay=thirty.rec", TOO_LONG.format("thirty.rec")),
+            ("a link inflating to 400 MB", "index.html#replay=" + link,
+             TOO_LONG.format("the shared replay")),
+            ("a damaged link", "index.html#replay=AAAA", "the shared replay: the link is damaged")):
+        page.load("about:blank")
+        page.load(path)
+        message = error_screen(page, what)
+        if message != wanted:
+            raise Failure(f"{what}: the page says {message!r}, not {wanted!r}")
+    print(f"refused: past the caps, and damaged links: {TOO_LONG.format('NAME')}")
+
+    # A binary file: the simulator's own message.
+    run = subprocess.run([sim, "--input", "binary.rec"], cwd=site.folder, capture_output=True,
+                         text=True, errors="replace")
+    wanted = run.stderr.strip().removeprefix("starvolley-sim: ")
+    page.load("index.html?replay=binary.rec")
+    message = error_screen(page, "a binary recording")
+    if run.returncode == 0 or message.encode("utf-8", "replace") != wanted.encode("utf-8", "replace"):
+        raise Failure(f"a binary recording: the page says {message!r}, the simulator {wanted!r}")
+    # The way back: the title plays again.
+    from selenium.webdriver.common.by import By
+    page.driver.find_element(By.ID, "totitle").click()
+    page.wait("the title from the error screen", "return location.search === '' &&"
+              " starvolley.shown.length > 5 && !starvolley.error", 20)
+    print(f"binary recording: {message}; Back to the title plays again")
+
+
+def check_open_large(page, replays, tmp):
+    """A recording over sessionStorage's few megabytes opens; a refusing storage is said."""
+    from selenium.webdriver.common.by import By
+    big = os.path.join(tmp, "big.rec")
+    with open(big, "w") as f:
+        f.write("# starvolley recording: seed 9\n# " + "x" * (5 * 1024 * 1024) + "\n")
+        f.write("-1 1 0 0 0\n" * 2000)
+    page.load("index.html?fast=1")
+    page.wait("the title", "return starvolley.shown.length > 2", 20)
+    page.driver.find_element(By.ID, "open").send_keys(big)
+    page.wait("a 5 MB recording opened", "return location.search.startsWith('?replay=opened')"
+              " && starvolley.done", 30)
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 2", 20)
+    page.js("indexedDB.open = () => { throw new DOMException('full', 'QuotaExceededError'); }")
+    page.driver.find_element(By.ID, "open").send_keys(big)
+    message = error_screen(page, "a refusing storage")
+    if "storage refused" not in message or "quota" not in message:
+        raise Failure(f"a refusing storage: {message!r}")
+    print(f"open: a {os.path.getsize(big) >> 20} MB recording plays; a full storage: {message}")
+
+
+def check_clipboard_refused(page):
+    """Where the browser will not copy, the link stays in a field to select, until closed."""
+    from selenium.webdriver.common.by import By
+    page.js("navigator.clipboard.writeText = () => Promise.reject(new Error('refused'))")
+    page.driver.find_element(By.ID, "share").click()
+    page.wait("the link's field", "return !document.getElementById('linkbox').hidden", 5)
+    time.sleep(3.5)
+    field = page.js("const f = document.querySelector('#linkbox input'); return [f.value,"
+                    " f.selectionStart, f.selectionEnd, f.getBoundingClientRect().right <="
+                    " innerWidth, document.getElementById('linkbox').hidden]")
+    if not field[0].startswith("http") or "#replay=" not in field[0] or field[1] != 0 \
+            or field[2] != len(field[0]) or not field[3] or field[4]:
+        raise Failure(f"a refused clipboard: the field shows {field}")
+    page.driver.find_element(By.ID, "closelink").click()
+    if not page.js("return document.getElementById('linkbox').hidden"):
+        raise Failure("the link's field stays after Close")
+    print("clipboard refused: the link stays selected in a field on the screen until closed")
+
+
+def check_crisp(page):
+    """The canvas has the screen's own pixels: whole factors are the picture replicated by the
+    browser without smoothing, other sizes are scaled by the program, every screen pixel inside
+    one picture pixel exactly that pixel."""
+    for width, height, ratio, whole in ((800, 600, 1, True), (1280, 960, 1, False),
+                                        (1000, 750, 2, False), (800, 600, 2, True)):
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        page.load("index.html")
+        page.wait("the title", "return starvolley.shown.length > 10", 20)
+        found = page.js("""
+            const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+            const p = Module.svPicture(), d = c.getContext('2d').getImageData(0, 0, c.width,
+                                                                              c.height).data;
+            const f = c.width / 800;
+            let pure = 0, wrong = 0;
+            for (let y = 1; y < c.height; y += 5) for (let x = 3; x < c.width; x += 7) {
+              const sx = Math.floor(x / f), sy = Math.floor(y / f);
+              if (Math.floor((x + 1) / f - 1e-9) !== sx || Math.floor((y + 1) / f - 1e-9) !== sy)
+                continue;
+              ++pure;
+              const i = (y * c.width + x) * 4, j = (sy * 800 + sx) * 4;
+              if (d[i] !== p.data[j] || d[i + 1] !== p.data[j + 1] || d[i + 2] !== p.data[j + 2])
+                ++wrong;
+            }
+            return [c.width, c.height, r.width * devicePixelRatio, c.classList.contains('whole'),
+                    pure, wrong];""")
+        device = width * ratio
+        canvas_width = 800 if whole else device
+        if found[:4] != [canvas_width, canvas_width * 3 // 4, device, whole] or found[5]:
+            raise Failure(f"crisp at {width}x{height}, ratio {ratio}: canvas {found[0]}x{found[1]}"
+                          f" shown {found[2]} device pixels wide, whole {found[3]}; {found[5]} of"
+                          f" {found[4]} pixels inside one picture pixel are not that pixel")
+        print(f"crisp: {width}x{height} at ratio {ratio}: canvas {found[0]}x{found[1]}"
+              f"{' (replicated)' if whole else ''}, {found[4]} pixels exactly the picture's")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def check_slow_link(page, sim):
+    """On a slow link the program, the atlas and the glyphs are asked for together, a loading
+    line counts the bytes, and the atlas, sent compressed, is the desktop's to the byte."""
+    import hashlib
+    page.load("about:blank")
+    page.driver.execute_cdp_cmd("Network.enable", {})
+    page.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 40, "downloadThroughput": 200000,
+        "uploadThroughput": 100000})
+    try:
+        page.load("index.html")
+        lines = set()
+        deadline = time.time() + 30
+        while not page.js("return starvolley.shown.length > 0") and time.time() < deadline:
+            lines.add(page.js("return document.getElementById('loading').hidden ? '' :"
+                              " document.getElementById('loading').textContent"))
+            time.sleep(0.05)
+        entries = page.js("return performance.getEntriesByType('resource').map((e) =>"
+                          " [e.name.split('/').pop(), e.startTime, e.responseEnd])")
+    finally:
+        page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        page.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+    times = {name: (start, end) for name, start, end in entries}
+    program = times.get("starvolley.wasm")
+    late = [n for n in ("test.bmp.gz", "glyphs.bin") if n not in times or program is None
+            or times[n][0] > program[1]]
+    middle = sorted(int(m.group(1)) for m in (re.search(r"(\d+)%", line) for line in lines) if m)
+    if late or not any(0 < p < 100 for p in middle):
+        raise Failure(f"slow link: asked for after the program: {late}; loading lines {sorted(lines)}")
+    atlas = page.js("return Array.from(Module.FS.readFile('/test.bmp').slice(0, 0)).length === 0 &&"
+                    " Module.FS.readFile('/test.bmp').length")
+    digest = page.driver.execute_async_script(
+        "const done = arguments[0]; crypto.subtle.digest('SHA-256', Module.FS.readFile('/test.bmp'))"
+        ".then((d) => done(Array.from(new Uint8Array(d)).map((b) => b.toString(16)"
+        ".padStart(2, '0')).join('')));")
+    with open(os.path.join(os.path.dirname(sim), "test.bmp"), "rb") as f:
+        desktop = f.read()
+    if digest != hashlib.sha256(desktop).hexdigest() or atlas != len(desktop):
+        raise Failure("the page's atlas is not the desktop's test.bmp")
+    print(f"slow link: program, atlas and glyphs asked for together; loading lines "
+          f"{middle[0]}% .. {middle[-1]}%; the atlas is the desktop's {len(desktop)} bytes")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--site", required=True)
@@ -558,10 +744,15 @@ def main():
             check_replays(page, sim, os.path.abspath(args.replays), tmp, args.only)
         if not args.only:
             live = check_play(page, sim, os.path.abspath(args.replays), tmp)
+            check_clipboard_refused(page)
             check_shared_link(page, live)
             check_pause_and_sound(page)
             check_open(page, os.path.abspath(args.replays))
             check_saved(page, site)
+            check_refused_recordings(page, site, sim, tmp)
+            check_open_large(page, os.path.abspath(args.replays), tmp)
+            check_crisp(page)
+            check_slow_link(page, sim)
     except Failure as e:
         print(f"FAILED: {e} (files in {tmp})")
         return 1
