@@ -33,6 +33,9 @@ EM_JS(void, TellRunOver, (const char* trace, int traced, int steps, double milli
   Module.svSteps = {steps : steps, milliseconds : milliseconds};
   if (Module.svRunOver) Module.svRunOver(traced ? UTF8ToString(trace) : null);
 });
+EM_JS(void, TellReplay, (int replay), {
+  if (Module.svReplay) Module.svReplay(replay != 0);
+});
 EM_JS(void, TellRunStarted, (), {
   if (Module.svRunStarted) Module.svRunStarted();
 });
@@ -86,7 +89,11 @@ void Page::StartRun() {
     run.Recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
     TellRecording(GameFileName(name + ".rec", game.Number).c_str());
   });
-  if (run.Replay) shell.PlayBack(*run.Replay, false);
+  // A replay watched at its own pace holds its last picture with "End of replay", as the
+  // desktop's does; a fast one (the tests') ends at once.
+  if (run.Replay) shell.PlayBack(*run.Replay, !Options_.Fast);
+  Host_.TakePointerOnClick(!run.Replay);
+  TellReplay(run.Replay ? 1 : 0);
   Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
   shell.OnNewGame([this](const NewGame& game) { Sound_.Listen(game.Form); });
   shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });

@@ -13,11 +13,15 @@
   const bar = document.getElementById("bar");
   const linkBox = document.getElementById("linkbox");
   const params = new URLSearchParams(location.search);
+  const games = document.getElementById("games");
+  const mark = document.getElementById("mark");
+  const STRIP = 36; // CSS pixels below the picture for the bar
   const state = (window.starvolley = {
     done: false,
     trace: null,
     error: null,
     recording: null, // the memory file of the latest game's recording
+    games: [], // every game of the visit: its recording's memory file
     shown: [], // performance.now() of each picture put on the canvas, the first ones kept
   });
 
@@ -55,7 +59,11 @@
   // picture into them, so the browser never smooths it.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.round(window.innerWidth * ratio), h = Math.round(window.innerHeight * ratio);
+    // Below the picture a strip is kept for the page's controls, so they never cover the game's
+    // own text; full screen is the picture's alone.
+    const strip = document.fullscreenElement ? 0 : STRIP;
+    const w = Math.round(window.innerWidth * ratio);
+    const h = Math.max(Math.round((window.innerHeight - strip) * ratio), 1);
     let bw, bh;
     if (w * 3 <= h * 4) {
       bw = w;
@@ -77,7 +85,7 @@
     canvas.style.height = bh / ratio + "px";
     canvas.style.left = Math.floor((w - bw) / 2) / ratio + "px";
     canvas.style.top = Math.floor((h - bh) / 2) / ratio + "px";
-    document.body.classList.toggle("roomy", (h - bh) / ratio >= 64);
+    bar.style.top = (Math.floor((h - bh) / 2) + bh) / ratio + 4 + "px";
   }
   window.addEventListener("resize", layOut);
   // A change of zoom or of screen changes the ratio without always resizing the window.
@@ -334,8 +342,21 @@
       return {};
     },
     svError: fail,
+    // Every game of the visit stays on offer, the latest chosen.
     svRecording(path) {
       state.recording = path;
+      state.games.push(path);
+      const option = document.createElement("option");
+      option.value = path;
+      option.textContent = "Game " + state.games.length;
+      games.append(option);
+      games.value = path;
+      document.body.classList.add("played");
+    },
+    // A replay is marked as one, and a click on it leaves the pointer free.
+    svReplay(replay) {
+      mark.hidden = !replay;
+      document.body.classList.toggle("replay", replay);
     },
     svRunOver(trace) {
       if (trace !== null) state.trace = trace;
@@ -345,6 +366,7 @@
     },
     svRunStarted() {
       state.done = false;
+      bar.hidden = false;
       say("");
     },
     svShown() {
@@ -355,11 +377,13 @@
     },
   };
 
-  // The latest game's recording, as the desktop writes it.
+  // The chosen game's recording (the latest unless another is chosen), as the desktop writes it.
   function recordingBytes() {
-    if (!state.recording || !Module.FS) return null;
-    try { return Module.FS.readFile(state.recording); } catch (e) { return null; }
+    const path = games.value || state.recording;
+    if (!path || !Module.FS) return null;
+    try { return Module.FS.readFile(path); } catch (e) { return null; }
   }
+  games.addEventListener("change", () => canvas.focus());
   document.getElementById("download").addEventListener("click", () => {
     const bytes = recordingBytes();
     if (bytes === null) return;
@@ -374,6 +398,11 @@
     const bytes = recordingBytes();
     return bytes === null ? null : location.origin + location.pathname + "#replay=" + (await packReplay(bytes));
   };
+  // Watch plays the chosen game in a tab of its own, so this one keeps the visit's games.
+  document.getElementById("watch").addEventListener("click", async () => {
+    const address = await state.shareLink();
+    if (address !== null) window.open(address, "_blank");
+  });
   // Where the browser will not copy, the link stays in a field to select and copy by hand.
   function showLink(address) {
     const field = linkBox.querySelector("input");

@@ -84,7 +84,10 @@ struct WebHostEvents {
       h.Gesture();
       if (h.Restart_) h.Restart_();
       // The first click takes the pointer, as the browser allows only in a gesture.
-      if (!h.Locked_ && !h.Waiting_) emscripten_request_pointerlock(h.CanvasName_, EM_TRUE);
+      // A replay is watched, not played: the pointer stays the player's.
+      if (!h.Locked_ && !h.Waiting_ && h.TakesPointer_) {
+        emscripten_request_pointerlock(h.CanvasName_, EM_TRUE);
+      }
     }
     if (e->button == 0) h.Fold_.SetButton(0, down);
     if (e->button == 2) h.Fold_.SetButton(1, down);

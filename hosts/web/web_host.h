@@ -70,6 +70,8 @@ class WebHost : public Host, public ShellWindow {
   uint32_t Seed() const { return Seed_; }
   // Called on Enter or a click on the canvas: what the page does once a run is over.
   void OnRestart(std::function<void()> restart) { Restart_ = std::move(restart); }
+  // Whether a click on the canvas takes the pointer for the game (not while a replay plays).
+  void TakePointerOnClick(bool take) { TakesPointer_ = take; }
   // Called with the first user gesture (a click, a key): the page may start its sound then.
   void OnFirstGesture(std::function<void()> gesture) { FirstGesture_ = std::move(gesture); }
   // Lets go every command not yet taken: they were given to a run that is over.
@@ -110,6 +112,7 @@ class WebHost : public Host, public ShellWindow {
   bool Locked_ = false;       // the pointer is the game's (Pointer Lock)
   double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;
+  bool TakesPointer_ = true;
   bool Redraw_ = false;
   double CarryX_ = 0, CarryY_ = 0;  // fractions of the unlocked pointer's motion
   ShellCommandQueue Commands_;

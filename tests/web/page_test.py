@@ -354,18 +354,74 @@ def check_play(page, sim, replays, tmp):
     if not title_bands(page.picture()):
         raise Failure("the new run does not start at the title")
     print("run over: the page offers to play again, and Enter starts at the title")
+
+    # The visit's games stay on offer below the picture, never over it; Watch plays one in a
+    # tab of its own.
+    offered = page.js("const g = document.getElementById('games'), b = document.getElementById("
+                      "'bar').getBoundingClientRect(), c = document.getElementById('canvas')"
+                      ".getBoundingClientRect(); return [Array.from(g.options).map((o) => o.value),"
+                      " b.top >= c.bottom, b.bottom <= innerHeight,"
+                      " ['download', 'share', 'watch'].map((id) =>"
+                      " document.getElementById(id).offsetParent !== null)]")
+    if len(offered[0]) < 2 or not offered[1] or not offered[2] or offered[3] != [True] * 3:
+        raise Failure(f"the games on offer: {offered}")
+    page.js("document.getElementById('games').value = arguments[0]", offered[0][0])
+    tabs = len(page.driver.window_handles)
+    page.driver.find_element(By.ID, "watch").click()
+    deadline = time.time() + 5
+    while len(page.driver.window_handles) == tabs and time.time() < deadline:
+        time.sleep(0.05)
+    if len(page.driver.window_handles) == tabs:
+        raise Failure("Watch opened no tab")
+    home = page.driver.current_window_handle
+    page.driver.switch_to.window(page.driver.window_handles[-1])
+    watched = page.driver.current_url
+    page.driver.close()
+    page.driver.switch_to.window(home)
+    if "#replay=" not in watched:
+        raise Failure(f"Watch opened {watched[:80]}")
+    print(f"games: {len(offered[0])} of the visit offered below the picture; Download, Copy link "
+          "and Watch, which opens the game in a tab of its own")
     return trace
 
 
 def check_open(page, replays):
-    """A recording chosen with "Open recording" plays on the page."""
+    """A recording chosen with "Open recording" plays on the page, as a replay."""
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.common.action_chains import ActionChains
     page.load("index.html")
     page.wait("the title", "return starvolley.shown.length > 2", 20)
     page.driver.find_element(By.ID, "open").send_keys(os.path.join(replays, "quit_button.input"))
-    page.wait("the opened recording played to its end", "return location.search === "
-              "'?replay=opened' && starvolley.done", 20)
-    print("open: a recording chosen on the page plays there to its end")
+    page.wait("the opened recording", "return location.search === '?replay=opened' &&"
+              " starvolley.shown.length >= 2", 20)
+    # Its end holds the last picture, dimmed, with "End of replay", until Escape.
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        band = at(page.picture(), 30, 450)
+        if all(c < w * 0.6 for c, w in zip(band, LEFT_BAND)):
+            break
+        time.sleep(0.1)
+    else:
+        raise Failure(f"the replay's end is not held dimmed: the band is {band}")
+    words = share_not_black(page.picture(), 250, 184, 550, 220)
+    if words < 0.02 or page.js("return starvolley.done"):
+        raise Failure(f"the replay's end: {words:.1%} of its words' place drawn, "
+                      f"over: {page.js('return starvolley.done')}")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.wait("the replay over on Escape", "return starvolley.done", 5)
+
+    # A replay looks like one while it plays: marked, and a click leaves the pointer free.
+    page.load("index.html?replay=replays/fight.input&seed=7")
+    page.wait("the fight replay", "return starvolley.shown.length > 20", 20)
+    canvas = page.driver.find_element(By.ID, "canvas")
+    ActionChains(page.driver).move_to_element(canvas).click().perform()
+    time.sleep(0.3)
+    if page.js("return document.pointerLockElement !== null ||"
+               " document.getElementById('mark').offsetParent === null || starvolley.done"):
+        raise Failure("a replay is not marked as one, or a click on it took the pointer")
+    print("open: a recording chosen on the page plays, marked Replay, the pointer free; its end "
+          "is held dimmed with End of replay until Escape")
 
 
 def check_pause_and_sound(page):
@@ -471,6 +527,39 @@ def check_pause_and_sound(page):
           "P resumes")
 
 
+def check_pause_redraws(page):
+    """The pause menu and the controls are drawn again at each change, as on the desktop."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    ActionChains(page.driver).send_keys(Keys.SPACE).perform()  # START, the cursor's choice
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    time.sleep(0.5)
+    pictures = []
+    for key in ("p", Keys.ARROW_DOWN, Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.F1, Keys.ESCAPE):
+        ActionChains(page.driver).send_keys(key).perform()
+        time.sleep(0.3)
+        pictures.append(page.picture())
+    same = [i for i in range(1, len(pictures)) if pictures[i] == pictures[i - 1]]
+    volume = page.js("return localStorage.getItem('starvolley/settings.ini') || ''")
+    if same or "volume = 60" not in volume:
+        raise Failure(f"the pause did not redraw after keys {same} (P, Down, Left, Left, F1, "
+                      f"Escape); stored: {volume!r}")
+    ActionChains(page.driver).send_keys("p").perform()
+    time.sleep(0.3)
+    playing = page.picture()
+    ActionChains(page.driver).send_keys(Keys.F1).perform()
+    time.sleep(0.3)
+    controls = page.picture()
+    band = at(controls, 30, 450)
+    if controls == playing:
+        raise Failure("F1 in play did not show the controls")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    print("pause: the menu is drawn again at each key (volume 60 seen and kept), F1 from the "
+          "pause and from play shows the controls")
+
+
 def check_shared_link(page, live_trace):
     link = page.driver.execute_async_script(
         "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
@@ -527,6 +616,7 @@ def check_saved(page, site):
     print(f"malformed recording: {message}")
 
 
+STRIP = 36  # CSS pixels below the picture for the page's controls
 TOO_LONG = ("{}: too long: a recording holds at most 216000 frames (an hour of play) in 8 MB")
 
 
@@ -637,8 +727,10 @@ def check_crisp(page):
     one picture pixel exactly that pixel."""
     for width, height, ratio, whole in ((800, 600, 1, True), (1280, 960, 1, False),
                                         (1000, 750, 2, False), (800, 600, 2, True)):
+        # The window is the picture's box and the page's strip of controls below it.
         page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+            "width": width, "height": height + STRIP, "deviceScaleFactor": ratio,
+            "mobile": False})
         page.load("index.html")
         page.wait("the title", "return starvolley.shown.length > 10", 20)
         found = page.js("""
@@ -749,6 +841,7 @@ def main():
             check_pause_and_sound(page)
             check_open(page, os.path.abspath(args.replays))
             check_saved(page, site)
+            check_pause_redraws(page)
             check_refused_recordings(page, site, sim, tmp)
             check_open_large(page, os.path.abspath(args.replays), tmp)
             check_crisp(page)
