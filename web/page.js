@@ -426,6 +426,56 @@
       showLink(address);
     }
   });
+  // Touch, as the mouse: a finger dragged steers by its motion, a finger down fires, and a tap of
+  // two fingers pauses. The program hears them as the mouse's and the P key's events; the page
+  // neither scrolls nor zooms under them.
+  const touch = { last: null, pair: 0, moved: 0 };
+  const mouse = (type, point, extra = {}) => (type === "mouseup" ? window : canvas).dispatchEvent(
+    new MouseEvent(type, { bubbles: true, button: 0, buttons: type === "mouseup" ? 0 : 1,
+                           clientX: point.clientX, clientY: point.clientY, ...extra }));
+  canvas.addEventListener("touchstart", (e) => {
+    e.preventDefault();
+    if (e.touches.length >= 2) {
+      // The second finger: not a steer but maybe a tap of two; the first's hold ends.
+      if (touch.last) mouse("mouseup", touch.last);
+      touch.last = null;
+      touch.pair = performance.now();
+      touch.moved = 0;
+      return;
+    }
+    touch.last = e.touches[0];
+    mouse("mousedown", touch.last);
+  }, { passive: false });
+  canvas.addEventListener("touchmove", (e) => {
+    e.preventDefault();
+    if (touch.pair) {
+      touch.moved += 1;
+      return;
+    }
+    const point = e.touches[0];
+    if (!touch.last || !point) return;
+    mouse("mousemove", point, { movementX: point.clientX - touch.last.clientX,
+                                movementY: point.clientY - touch.last.clientY });
+    touch.last = point;
+  }, { passive: false });
+  const touchEnd = (e) => {
+    e.preventDefault();
+    if (e.touches.length) return;
+    if (touch.pair) {
+      if (performance.now() - touch.pair < 400 && touch.moved < 8) {
+        for (const type of ["keydown", "keyup"]) {
+          window.dispatchEvent(new KeyboardEvent(type, { key: "p", code: "KeyP", bubbles: true }));
+        }
+      }
+      touch.pair = 0;
+      return;
+    }
+    if (touch.last) mouse("mouseup", touch.last);
+    touch.last = null;
+  };
+  canvas.addEventListener("touchend", touchEnd, { passive: false });
+  canvas.addEventListener("touchcancel", touchEnd, { passive: false });
+
   // A recording chosen or dropped plays on a fresh page.
   async function play(file) {
     if (file.size > MAX_RECORDING_BYTES) {

@@ -560,6 +560,49 @@ def check_pause_redraws(page):
           "pause and from play shows the controls")
 
 
+def check_touch(page):
+    """With touch (Chromium's emulation): a drag steers by its motion, a finger down fires, a
+    tap of two fingers pauses, and the page neither scrolls nor zooms."""
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                {"enabled": True, "maxTouchPoints": 5})
+    try:
+        page.load("index.html")
+        page.wait("the title", "return starvolley.shown.length > 30", 20)
+        rect = page.js("const r = document.getElementById('canvas').getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2];")
+        x, y = rect
+        before = len(page.recording().splitlines())
+
+        def touch(kind, points):
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": kind, "touchPoints": [{"x": px, "y": py} for px, py in points]})
+        touch("touchStart", [(x, y)])
+        for step in range(1, 21):
+            touch("touchMove", [(x + step * 4, y + step * 2)])
+            time.sleep(0.02)
+        time.sleep(0.2)
+        touch("touchEnd", [])
+        time.sleep(0.2)
+        lines = [line.split() for line in page.recording().splitlines()[before:]]
+        dx = sum(int(f[0]) for f in lines)
+        fired = sum(f[2] == "1" for f in lines)
+        if dx < 40 or fired < 5 or lines[-1][2] != "0":
+            raise Failure(f"touch: a drag of 80 CSS pixels steered {dx} and fired {fired} frames")
+        scrolled = page.js("return [scrollX, scrollY, visualViewport.scale]")
+        touch("touchStart", [(x, y), (x + 60, y)])
+        time.sleep(0.05)
+        touch("touchEnd", [])
+        time.sleep(0.3)
+        shown = page.frames_shown()
+        time.sleep(0.4)
+        if page.frames_shown() != shown or scrolled != [0, 0, 1]:
+            raise Failure(f"touch: a two-finger tap did not pause, or the page moved {scrolled}")
+        print(f"touch: a drag steered {dx} units and fired {fired} frames; two fingers pause; "
+              "no scroll or zoom")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
 def check_shared_link(page, live_trace):
     link = page.driver.execute_async_script(
         "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
@@ -842,6 +885,7 @@ def main():
             check_open(page, os.path.abspath(args.replays))
             check_saved(page, site)
             check_pause_redraws(page)
+            check_touch(page)
             check_refused_recordings(page, site, sim, tmp)
             check_open_large(page, os.path.abspath(args.replays), tmp)
             check_crisp(page)
