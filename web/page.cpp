@@ -36,6 +36,17 @@ EM_JS(void, TellRunOver, (const char* trace, int traced, int steps, double milli
 EM_JS(void, TellReplay, (int replay), {
   if (Module.svReplay) Module.svReplay(replay != 0);
 });
+// What each part of an animation frame's work took, summed, for the figures
+// (bench/web_figures.py): the sound's cues, the steps, the picture onto the canvas.
+EM_JS(void, TellCueCost, (double milliseconds), {
+  const cost = Module.svCost || (Module.svCost = {cues : 0, steps : 0, show : 0, ticks : 0});
+  cost.cues += milliseconds;
+});
+EM_JS(void, TellStepCost, (double milliseconds), { Module.svCost.steps += milliseconds; });
+EM_JS(void, TellTickCost, (double milliseconds), {
+  Module.svCost.show += milliseconds;
+  Module.svCost.ticks += 1;
+});
 EM_JS(void, TellRunStarted, (), {
   if (Module.svRunStarted) Module.svRunStarted();
 });
@@ -119,7 +130,9 @@ void Page::EndRun(StopCause stopped) {
 }
 
 void Page::Tick() {
+  const double cue = emscripten_get_now();
   Sound_.MakeNextCue();
+  TellCueCost(emscripten_get_now() - cue);
   if (Over_) {
     if (RestartAsked_) StartRun();
     // The last picture stays, drawn again if the canvas was resized meanwhile.
@@ -133,6 +146,7 @@ void Page::Tick() {
       const std::optional<StopCause> stopped = Run_->Shell->Step();
       const double done = emscripten_get_now();
       StepMilliseconds_ += done - now;
+      TellStepCost(done - now);
       ++Steps_;
       now = done;
       if (stopped) {
@@ -147,5 +161,7 @@ void Page::Tick() {
     Over_ = true;
     TellError(e.what());
   }
+  const double shown = emscripten_get_now();
   Host_.ShowOnCanvas();
+  TellTickCost(emscripten_get_now() - shown);
 }
