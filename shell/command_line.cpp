@@ -7,10 +7,13 @@
 
 #include <charconv>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/files/quoted_excerpt.h"
 #include "platform/files/same_file.h"
+#include "replay/recording.h"
 
 #ifndef STARVOLLEY_VERSION
 #error "STARVOLLEY_VERSION is set by the build from the project's version"
@@ -73,6 +76,28 @@ CommandLine Refuse(const std::string& what) {
   result.Text = "starvolley: " + what + "\n";
   result.ExitStatus = 2;
   return result;
+}
+
+// A game played again writes its files under numbered names ("run-2.rec"): --record g-2.rec
+// with --trace g.rec would write the second game's trace over the first game's recording. What
+// is wrong, when a later game's file of one option is a file another option names.
+template <size_t N>
+std::optional<std::string> NumberedNameClash(
+    const std::pair<const char*, const std::optional<std::string>*> (&files)[N]) {
+  for (const auto& [option, name] : files) {
+    // --replay reads its one file; only --record and --trace write numbered ones.
+    if (!*name || std::string_view(option) == "--replay") continue;
+    for (const auto& [otherOption, other] : files) {
+      if (!*other || other == name) continue;
+      const std::optional<int> n = GameNumberInName(**other);
+      if (!n || !NameSameFile(GameFileName(**name, *n), **other)) continue;
+      const char* what = std::string_view(option) == "--record" ? "recording" : "trace";
+      return std::string(option) + " " + QuoteFileName(**name) + " would write game " +
+             std::to_string(*n) + "'s " + what + " into " + QuoteFileName(**other) + ", the file " +
+             otherOption + " names; give each a name of its own";
+    }
+  }
+  return std::nullopt;
 }
 
 CommandLine Print(std::string text) {
@@ -218,10 +243,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::optional<std::string>& b = *files[j].second;
       if (a && b && NameSameFile(*a, *b)) {
         return Refuse(std::string(files[i].first) + " and " + files[j].first +
-                      " name the same file, " + *a + "; give each a file of its own");
+                      " name the same file, " + QuoteFileName(*a) +
+                      "; give each a file of its own");
       }
     }
   }
+  if (const std::optional<std::string> clash = NumberedNameClash(files)) return Refuse(*clash);
   CommandLine result;
   result.Options = std::move(options);
   return result;

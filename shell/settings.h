@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 enum class WindowMode { Fullscreen, Windowed };
 

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "replay/file_error.h"
+#include "replay/random_values.h"
 #include "replay/recording.h"
-#include "tools/sim/random_values.h"
 #include "web/page.h"
 
 namespace {
@@ -32,6 +33,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void StartPage(const char* replay, size_t replay
                                                size_t rndBytes, const char* rndName, int hasSeed,
                                                uint32_t seed, int fast, int trace) {
   PageOptions options;
+  std::optional<uint32_t> recordedSeed;
   try {
     if (replay) {
       // page.js stops reading past the cap; a text that still comes here longer is refused too.
@@ -41,14 +43,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void StartPage(const char* replay, size_t replay
         throw FileError(RecordingTooLong(replayName));
       }
       options.Replay = std::move(recording.Frames);
-      if (recording.Seed) options.Seed = recording.Seed;
+      recordedSeed = recording.Seed;
     }
     if (rnd) options.RandomValues = ParseRandomValues(std::string_view(rnd, rndBytes), rndName);
   } catch (const FileError& e) {
     RefusePage(e.what());
     return;
   }
-  if (hasSeed) options.Seed = seed;
+  options.Seed = SeedToPlay(hasSeed ? std::optional<uint32_t>(seed) : std::nullopt, recordedSeed);
   options.Fast = fast != 0;
   options.Trace = trace != 0;
   try {

@@ -15,10 +15,8 @@ recording written out.
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
 """
-import argparse
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -27,7 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from real_window_test import (SKIPPED, TO_START_BUTTON, Failure, Session,  # noqa: E402
-                              title_bands)
+                              missing_tools, run_checks, session_arguments, title_bands)
 
 # The one line whose text the real clock decides.
 FPS_LINE = re.compile(r"^S 600 5 AAAAAAFF FPS: [0-9]+$")
@@ -174,39 +172,21 @@ def terminated(session, work):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--sim", required=True)
-    parser.add_argument("--size", default="1024x768")
-    parser.add_argument("--shots", help="keep every screenshot here (PPM)")
-    args = parser.parse_args()
-
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop",
-                                                 "xwininfo")
-               if not shutil.which(tool)]
-    if missing:
-        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+    args = session_arguments(__doc__,
+                             lambda parser: parser.add_argument("--sim", required=True))
+    if missing_tools():
         return SKIPPED
-    if args.shots and os.path.isdir(args.shots):
-        shutil.rmtree(args.shots)
 
-    session = Session(args)
+    # The folder outlives the session, so nothing the game still writes lands in a removed one.
     with tempfile.TemporaryDirectory(prefix="starvolley-replay.") as work:
-        try:
+        def checks(session):
             session.start_display()
             record, replayed, frames = play_recorded(session, work)
             time_demo(session, record, replayed, frames, work)
             end_of_replay(session, record, frames)
             terminated(session, work)
-        except (Failure, subprocess.TimeoutExpired) as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            if args.shots:
-                print(f"screenshots in {args.shots}", file=sys.stderr)
-            return 1
-        finally:
-            session.stop_all()
-    print("passed")
-    return 0
+
+        return run_checks(Session(args), checks)
 
 
 if __name__ == "__main__":
