@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/form1.h"
 #include "hosts/web/web_audio.h"
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
@@ -58,6 +59,7 @@ struct Page::Run {
   std::optional<RunHosts> Hosts;
   std::optional<GameShell> Shell;
   std::string TracePath;
+  const Form1* Form = nullptr;  // the game being played, watched for where its cursor is
 };
 
 Page::Page(PageOptions options)
@@ -102,8 +104,10 @@ void Page::StartRun() {
   hosts.Attach(shell, replay && !Options_.Fast);
   Host_.TakePointerOnClick(!replay);
   TellReplay(replay ? 1 : 0);
-  shell.OnNewGame(
-      [&run](const NewGame&) { TellRecording(run.Hosts->Recorder()->RecordingName().c_str()); });
+  shell.OnNewGame([&run](const NewGame& game) {
+    run.Form = &game.Form;
+    TellRecording(run.Hosts->Recorder()->RecordingName().c_str());
+  });
   Sound_.Stage().HearRun(shell, Host_, false);
   shell.Start();
   TellRunStarted();
@@ -124,6 +128,19 @@ void Page::EndRun(StopCause stopped) {
   RestartAsked_ = false;
 }
 
+void Page::TellCursor() {
+  // The game's cursor is the mouse position it has summed, the picture's centre at 0, 0.
+  const Form1* form = Run_->Form;
+  if (!form) {
+    Host_.TellCursor(std::nullopt, true);
+    return;
+  }
+  constexpr double kCentreX = 400, kCentreY = 300;
+  Host_.TellCursor(WebHost::Cursor{kCentreX + static_cast<double>(form->In.MouseX),
+                                   kCentreY + static_cast<double>(form->In.MouseY)},
+                   !form->GameStarted);
+}
+
 void Page::Tick() {
   const double cue = emscripten_get_now();
   Sound_.MakeNextCue();
@@ -139,6 +156,7 @@ void Page::Tick() {
     const double start = emscripten_get_now();
     double now = start;
     do {
+      TellCursor();
       const std::optional<StopCause> stopped = Run_->Shell->Step();
       const double done = emscripten_get_now();
       StepMilliseconds_ += done - now;

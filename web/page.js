@@ -430,9 +430,14 @@
   // two fingers pauses. The program hears them as the mouse's and the P key's events; the page
   // neither scrolls nor zooms under them.
   const touch = { last: null, pair: 0, moved: 0 };
-  const mouse = (type, point, extra = {}) => (type === "mouseup" ? window : canvas).dispatchEvent(
-    new MouseEvent(type, { bubbles: true, button: 0, buttons: type === "mouseup" ? 0 : 1,
-                           clientX: point.clientX, clientY: point.clientY, ...extra }));
+  // The program tells a finger's motion from the mouse's by Module.svTouching.
+  const mouse = (type, point, extra = {}) => {
+    Module.svTouching = true;
+    (type === "mouseup" ? window : canvas).dispatchEvent(
+      new MouseEvent(type, { bubbles: true, button: 0, buttons: type === "mouseup" ? 0 : 1,
+                             clientX: point.clientX, clientY: point.clientY, ...extra }));
+    Module.svTouching = false;
+  };
   canvas.addEventListener("touchstart", (e) => {
     e.preventDefault();
     if (e.touches.length >= 2) {
@@ -443,7 +448,10 @@
       touch.moved = 0;
       return;
     }
+    // The cursor comes under the finger on the title (its buttons are tapped where they are),
+    // then the finger is down.
     touch.last = e.touches[0];
+    mouse("mousemove", touch.last, { movementX: 0, movementY: 0 });
     mouse("mousedown", touch.last);
   }, { passive: false });
   canvas.addEventListener("touchmove", (e) => {

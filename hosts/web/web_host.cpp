@@ -17,6 +17,9 @@ EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
   return shown > 0 ? 800 / shown : 1;
 });
 
+// Whether the mouse's events come from a finger on the canvas (page.js turns touches into them).
+EM_JS(int, TouchSteers, (), { return Module.svTouching ? 1 : 0; });
+
 // The page's own handling of the canvas: no menu on the secondary button.
 EM_JS(void, QuietCanvas, (const char* canvas), {
   const element = document.querySelector(UTF8ToString(canvas));
@@ -61,13 +64,18 @@ struct WebHostEvents {
       h.Commands_.Push(ShellCommand::MenuPoint);
       return EM_TRUE;
     }
-    // Held, the pointer's motion as the mouse gives it, at the player's mouse speed; before the
-    // lock, the pointer steers over the canvas, in the picture's pixels.
+    // Held, the pointer's motion as the mouse gives it, at the player's mouse speed. A finger
+    // in play steers the same way, by its motion in the picture's pixels at the mouse speed.
+    // Before the lock, and a finger on the title, the game's cursor goes where the pointer is.
     const auto dx = static_cast<int32_t>(e->movementX), dy = static_cast<int32_t>(e->movementY);
     if (h.Locked_) {
       h.Fold_.AddMotion(dx, dy);
+    } else if (TouchSteers() && !h.OnTitle_) {
+      h.Fold_.AddMotionAt(dx, dy, scale * static_cast<double>(h.MouseSpeed_));
     } else {
-      h.Fold_.AddMotionAt(dx, dy, scale);
+      h.Pointer_ = {static_cast<double>(e->targetX) * scale,
+                    static_cast<double>(e->targetY) * scale};
+      h.PointerMoved_ = true;
     }
     return EM_TRUE;
   }
@@ -293,6 +301,17 @@ FrameInput WebHost::ReadFrameInput() {
   Waiting_ = false;
   Spot_.reset();
   FrameInput input = Fold_.Take(EscapeHeld_);
+  // The free pointer moved: the cursor goes under it, from where the game last had it.
+  if (PointerMoved_ && Cursor_) {
+    const auto toward = [](double to, double from) {
+      return static_cast<int32_t>(std::clamp(std::round(to - from), -1e9, 1e9));
+    };
+    input.dx = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{input.dx} + toward(Pointer_[0], Cursor_->X), INT32_MIN, INT32_MAX));
+    input.dy = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{input.dy} + toward(Pointer_[1], Cursor_->Y), INT32_MIN, INT32_MAX));
+  }
+  PointerMoved_ = false;
   // The keys steer at the d-pad's full speed, and the first standard pad as it stood at this
   // animation frame's start, beside the mouse.
   Keys_.AddTo(input, {0.0f, 0.0f, KeysHeld_, FireKeyHeld_});

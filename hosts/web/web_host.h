@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -60,7 +61,10 @@ class WebHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override { PausesWhenAway_ = true; }
   // Where the free pointer is over the picture while the shell waits, in picture pixels.
   std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
-  void SetMouseSpeed(float speed) override { Fold_.SetMotionScale(speed); }
+  void SetMouseSpeed(float speed) override {
+    Fold_.SetMotionScale(speed);
+    MouseSpeed_ = speed;
+  }
   void ShowStill(const uint32_t* pixels, int width, int height) override;
   // The page's own keys (page_keys.h).
   std::span<const ControlLine> Controls() const override { return PageControls(); }
@@ -71,6 +75,17 @@ class WebHost : public Host, public ShellWindow {
   uint32_t Seed() const { return Seed_; }
   // Called on Enter or a click on the canvas: what the page does once a run is over.
   void OnRestart(std::function<void()> restart) { Restart_ = std::move(restart); }
+  // Where the game's cursor (the title's pointer, the ship) stands, in picture pixels, as the
+  // last frame left it, and whether the title is showing: before the lock the free pointer
+  // brings the cursor under it, and a finger on the title taps its buttons where they are.
+  struct Cursor {
+    double X = 0;
+    double Y = 0;
+  };
+  void TellCursor(std::optional<Cursor> cursor, bool onTitle) {
+    Cursor_ = cursor;
+    OnTitle_ = onTitle;
+  }
   // Whether a click on the canvas takes the pointer for the game (not while a replay plays).
   void TakePointerOnClick(bool take) { TakesPointer_ = take; }
   // Called with the first user gesture (a click, a key): the page may start its sound then.
@@ -122,6 +137,11 @@ class WebHost : public Host, public ShellWindow {
   double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;
   bool TakesPointer_ = true;
+  std::optional<Cursor> Cursor_;
+  bool OnTitle_ = false;
+  float MouseSpeed_ = 1.0f;
+  std::array<double, 2> Pointer_{};  // the free pointer over the picture, in its pixels
+  bool PointerMoved_ = false;
   bool Redraw_ = false;
   ShellCommandQueue Commands_;
   bool PausesWhenAway_ = false;

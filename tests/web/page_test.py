@@ -568,14 +568,21 @@ def check_touch(page):
     try:
         page.load("index.html")
         page.wait("the title", "return starvolley.shown.length > 30", 20)
-        rect = page.js("const r = document.getElementById('canvas').getBoundingClientRect();"
-                       "return [r.left + r.width / 2, r.top + r.height / 2];")
-        x, y = rect
-        before = len(page.recording().splitlines())
+        left, top, scale = page.js("const r = document.getElementById('canvas')"
+                                   ".getBoundingClientRect(); return [r.left, r.top, r.width / 800];")
 
         def touch(kind, points):
             page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
                 "type": kind, "touchPoints": [{"x": px, "y": py} for px, py in points]})
+        # START tapped where it is (picture (150, 200)).
+        touch("touchStart", [(left + 150 * scale, top + 200 * scale)])
+        time.sleep(0.2)
+        touch("touchEnd", [])
+        time.sleep(0.5)
+        if title_bands(page.picture()):
+            raise Failure("touch: a tap on START did not start the game")
+        x, y = left + 400 * scale, top + 300 * scale
+        before = len(page.recording().splitlines())
         touch("touchStart", [(x, y)])
         for step in range(1, 21):
             touch("touchMove", [(x + step * 4, y + step * 2)])
@@ -586,7 +593,7 @@ def check_touch(page):
         lines = [line.split() for line in page.recording().splitlines()[before:]]
         dx = sum(int(f[0]) for f in lines)
         fired = sum(f[2] == "1" for f in lines)
-        if dx < 40 or fired < 5 or lines[-1][2] != "0":
+        if not 60 <= dx <= 100 or fired < 5 or lines[-1][2] != "0":
             raise Failure(f"touch: a drag of 80 CSS pixels steered {dx} and fired {fired} frames")
         scrolled = page.js("return [scrollX, scrollY, visualViewport.scale]")
         touch("touchStart", [(x, y), (x + 60, y)])
@@ -597,10 +604,34 @@ def check_touch(page):
         time.sleep(0.4)
         if page.frames_shown() != shown or scrolled != [0, 0, 1]:
             raise Failure(f"touch: a two-finger tap did not pause, or the page moved {scrolled}")
-        print(f"touch: a drag steered {dx} units and fired {fired} frames; two fingers pause; "
-              "no scroll or zoom")
+        print(f"touch: START tapped where it is; in play a drag of 80 CSS pixels steered {dx} "
+              f"units and fired {fired} frames; two fingers pause; no scroll or zoom")
     finally:
         page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def check_pointer_before_lock(page):
+    """Before the lock the game's cursor is under the browser's pointer, so the first click on
+    START both takes the pointer and starts the game."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    canvas = page.driver.find_element(By.ID, "canvas")
+    width = page.js("return document.getElementById('canvas').getBoundingClientRect().width")
+    scale = width / 800
+    # Straight onto START, from outside the canvas: no motion across the picture to follow.
+    ActionChains(page.driver).move_to_element_with_offset(
+        canvas, round((150 - 400) * scale), round((200 - 300) * scale)).perform()
+    time.sleep(0.3)
+    ActionChains(page.driver).click().perform()
+    time.sleep(0.5)
+    locked = page.js("return document.pointerLockElement === document.getElementById('canvas')")
+    if not locked or title_bands(page.picture()):
+        raise Failure(f"the first click on START: pointer taken {locked}, game started "
+                      f"{not title_bands(page.picture())}")
+    print("pointer: before the lock the cursor is under the pointer; the first click on START "
+          "takes the pointer and starts the game")
 
 
 def check_shared_link(page, live_trace):
@@ -886,6 +917,7 @@ def main():
             check_saved(page, site)
             check_pause_redraws(page)
             check_touch(page)
+            check_pointer_before_lock(page)
             check_refused_recordings(page, site, sim, tmp)
             check_open_large(page, os.path.abspath(args.replays), tmp)
             check_crisp(page)
