@@ -738,6 +738,29 @@ def check_refused_recordings(page, site, sim, tmp):
             raise Failure(f"{what}: the page says {message!r}, not {wanted!r}")
     print(f"refused: past the caps, and damaged links: {TOO_LONG.format('NAME')}")
 
+    # On another origin that does not allow this page to read it: named, and why.
+    port = free_port()
+    other = subprocess.Popen(["/usr/bin/python3", "-m", "http.server", str(port), "--bind",
+                              "127.0.0.1", "--directory", site.folder],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            try:
+                socket.create_connection(("127.0.0.1", port), 0.2).close()
+                break
+            except OSError:
+                time.sleep(0.05)
+        address = f"http://127.0.0.1:{port}/hour.rec"
+        page.load(f"index.html?replay={address}")
+        message = error_screen(page, "a recording on another origin")
+    finally:
+        other.terminate()
+        other.wait(5)
+    if not message.startswith(address + ": ") or "Access-Control-Allow-Origin" not in message:
+        raise Failure(f"a recording on another origin: {message!r}")
+    print(f"another origin: {message}")
+
     # A binary file: the simulator's own message.
     run = subprocess.run([sim, "--input", "binary.rec"], cwd=site.folder, capture_output=True,
                          text=True, errors="replace")
