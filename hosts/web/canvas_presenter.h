@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/scale/partial_scaler.h"
 #include "platform/scale/picture_changes.h"
+#include "platform/scale/picture_scaler.h"
 #include "services/presenter.h"
 
 // A picture's pixel 0xAARRGGBB as the canvas takes it: the bytes R, G, B, A, opaque, which is
@@ -26,26 +26,31 @@ class CanvasPresenter : public Presenter {
   // canvas is the CSS selector of the page's canvas; it must outlive the presenter.
   explicit CanvasPresenter(const char* canvas) : Canvas_(canvas) {}
 
+  // Compares the picture with the last one and turns what changed into the canvas's byte order.
   void Present(const uint32_t* pixels, int width, int height) override;
-  // Puts the last picture presented on the canvas, if a new one came since or the canvas was
-  // given another size (which clears it).
+  // Puts what changed since the last flush on the canvas, or all of it when the canvas was given
+  // another size (which clears it).
   void Flush();
 
  private:
-  // Sends the areas of Shown_ (canvas pixels) to the canvas.
+  // Sends the areas of the shown picture (canvas pixels) to the canvas.
   void Send(const std::vector<PictureRect>& areas);
 
   const char* Canvas_;
-  std::vector<uint32_t> Picture_;
   int Width_ = 0;
   int Height_ = 0;
   bool Fresh_ = false;
-  // The last picture in the canvas's byte order, kept up to date where it changed.
+  std::vector<uint32_t> Black_;  // a black picture, for a present without one
+  // The last picture in the canvas's byte order, kept up to date where it changed, and the areas
+  // changed since the last flush (all of it when Whole_).
   PictureChanges Changes_;
   std::vector<uint32_t> Rgba_;
+  std::vector<PictureRect> Dirty_;
+  bool Whole_ = true;
   // The canvas's size when it is not the picture's, and the picture scaled to it.
   int CanvasWidth_ = 0;
   int CanvasHeight_ = 0;
-  PartialScaler Scaler_;
+  PictureScaler Scaler_;
   std::vector<uint32_t> Scaled_;
+  std::vector<PictureRect> Reached_;
 };
