@@ -16,7 +16,7 @@ it prints, it never fails on a slow machine.
 
     bench/web_figures.py --site build-web --desktop build/starvolley
                          --shell-frame build/shell_frame --replays tests/replays
-                         [--loads 5] [--seconds 10]
+                         [--compare OTHER-SITE] [--loads 5] [--seconds 10]
 """
 import argparse
 import gzip
@@ -113,6 +113,9 @@ def main():
     parser.add_argument("--desktop", required=True, help="the desktop program, build/starvolley")
     parser.add_argument("--shell-frame", required=True, help="bench shell_frame, build/shell_frame")
     parser.add_argument("--replays", required=True, help="tests/replays, with fight.input")
+    parser.add_argument("--compare", metavar="SITE",
+                        help="another build of the site (an earlier one) whose frame is timed "
+                             "in the same run, in turns with this one")
     parser.add_argument("--loads", type=int, default=5, help="fresh loads timed (5)")
     parser.add_argument("--seconds", type=float, default=10,
                         help="seconds of play for the pace (10)")
@@ -149,20 +152,34 @@ def main():
         print(f"load: navigation to the first title frame, {len(loads)} fresh loads: median "
               f"{statistics.median(loads):.0f} ms (from {min(loads):.0f} to {max(loads):.0f})")
 
-        # The page's whole frame against the desktop's, each the best of three, in turns.
-        costs, desktop = [], []
+        # The page's whole frame against the desktop's, each the best of three, in turns (and
+        # the other build's, when asked, in the same turns).
+        pages = [("this site", page)]
+        if args.compare:
+            other_folder = os.path.join(tmp, "compared")
+            os.mkdir(other_folder)
+            other = page_test.Site(args.compare, args.replays, other_folder)
+            pages.append((args.compare, page_test.Page(driver, other)))
+        costs = {name: [] for name, _ in pages}
+        desktop = []
         for _ in range(3):
-            costs.append(page_frame_costs(driver, page, 6))
+            for name, shown in pages:
+                costs[name].append(page_frame_costs(driver, shown, 6))
             desktop.append(desktop_frame(args.desktop, args.replays))
-        main_ms = min(c[0] for c in costs)
-        renderer_ms = min(c[1] for c in costs)
-        browser_ms = min(c[2] for c in costs)
         native = min(desktop)
-        print(f"frame: the fight at its own pace, {costs[0][3]} frames shown a run; a frame shown "
-              f"costs the page's main thread {main_ms:.3f} ms ({main_ms / native:.2f} x the "
-              f"desktop), the renderer's CPU {renderer_ms:.3f} ms, the whole browser's CPU "
-              f"{browser_ms:.3f} ms ({browser_ms / native:.2f} x); the desktop program's whole "
-              f"frame {native:.3f} ms (runs {', '.join(f'{d:.3f}' for d in desktop)})")
+        for name, runs in costs.items():
+            main_ms = min(c[0] for c in runs)
+            renderer_ms = min(c[1] for c in runs)
+            browser_ms = min(c[2] for c in runs)
+            print(f"frame ({name}): the fight at its own pace, {runs[0][3]} frames shown a run; a "
+                  f"frame shown costs the page's main thread {main_ms:.3f} ms "
+                  f"({main_ms / native:.2f} x the desktop), the renderer's CPU {renderer_ms:.3f} "
+                  f"ms, the whole browser's CPU {browser_ms:.3f} ms ({browser_ms / native:.2f} x)")
+        canvas = page.js("return canvas.width + ' x ' + canvas.height")
+        print(f"frame: the desktop program's whole frame {native:.3f} ms (runs "
+              f"{', '.join(f'{d:.3f}' for d in desktop)}); the page's canvas is {canvas}")
+        if args.compare:
+            other.stop()
 
         # Each side's best of three runs, taken in turns: a single run of under a second is at
         # the mercy of whatever else the machine does meanwhile. The page's runs are shown too.
