@@ -11,7 +11,15 @@ Serves the built site (build-web/) with the stored replays on 127.0.0.1 and, in 
   the page offer to play again;
 - hands that game's recording to starvolley-sim and compares its trace with the page's;
 - reloads and finds the volume and the best kept in the page's storage; a damaged stored value
-  is one warning and the default; a malformed recording is one clear message on the page.
+  is one warning and the default; a malformed recording is one clear message on the page;
+- keeps the visit's games below the picture (Download, Copy link, Watch), a refused clipboard's
+  link in a field; redraws the pause at each key; marks a replay and holds its end;
+- plays an hour's recording and refuses longer ones, huge files and links, binary files (as
+  the simulator does) and other origins' files, each on an error screen that leads back; opens
+  a recording past sessionStorage's quota, and says so when the storage refuses;
+- sees the canvas crisp at whole and fractional sizes and device pixel ratios, the first
+  seconds on a slow link (everything asked for at once, a loading line, the atlas the
+  desktop's), touch (Chromium's emulation) and the cursor under the pointer before the lock.
 
     page_test.py --site build-web --sim build/starvolley-sim --replays tests/replays [--only NAME]
 
@@ -242,6 +250,11 @@ def check_play(page, sim, replays, tmp):
     from selenium.webdriver.common.keys import Keys
     page.load("index.html?trace=1")
     page.wait("the first title frame", "return starvolley.shown.length > 2", 20)
+    # The page's icon is the game's, and nothing it asks for is missing.
+    missing = [m for m in page.console() if "404" in m or "Failed to load" in m]
+    icon = page.js("return document.querySelector('link[rel=icon]').href")
+    if missing or not icon.endswith("/icon.png"):
+        raise Failure(f"the page's load: missing {missing}, icon {icon!r}")
     picture = page.picture()
     problems = []
     if not title_bands(picture):
@@ -432,6 +445,9 @@ def check_pause_and_sound(page):
     canvas = page.driver.find_element("id", "canvas")
     ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
     page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    kind = page.js("return Module.svAudio && Module.svAudio.kind")
+    if kind != "worklet":
+        raise Failure(f"the sound goes through the {kind}, not Chromium's AudioWorklet")
     # The right arrow held steers as the d-pad does (13 or 14 units a frame).
     from selenium.webdriver.common.keys import Keys
     before = len(page.recording().splitlines())
@@ -523,7 +539,7 @@ def check_pause_and_sound(page):
     page.wait("the game after the pause", f"return starvolley.shown.length > {shown + 10}", 5)
     if not title_bands(page.picture()):
         raise Failure("after the pause the title is not back")
-    print(f"sound: WebAudio pulls from the mixer; pause on leaving: still dimmed ({band}), "
+    print(f"sound: WebAudio's worklet plays the mixer; pause on leaving: still dimmed ({band}), "
           "P resumes")
 
 
