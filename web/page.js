@@ -9,6 +9,7 @@
 (() => {
   const canvas = document.getElementById("canvas");
   const message = document.getElementById("message");
+  const note = document.getElementById("note");
   const loading = document.getElementById("loading");
   const bar = document.getElementById("bar");
   const linkBox = document.getElementById("linkbox");
@@ -39,16 +40,20 @@
     "/saved/state/best.ini": "starvolley/best.ini",
   };
 
+  // The page's own lines go below the picture, beside its controls, clear of the game's text;
+  // an error, with no game behind it, stands over the picture.
   function say(text) {
-    message.textContent = text;
-    message.hidden = !text;
+    note.textContent = text;
+    note.hidden = !text;
   }
   // An error screen: what happened, and the way back (the title, another recording).
   function fail(text) {
     state.error = text;
     console.error("starvolley: " + text);
     loading.hidden = true;
-    say(text);
+    say("");
+    message.textContent = text;
+    message.hidden = false;
     document.body.classList.add("failed");
     bar.hidden = false;
   }
@@ -421,7 +426,7 @@
     try {
       await navigator.clipboard.writeText(address);
       say("The link is copied.");
-      setTimeout(() => { if (message.textContent === "The link is copied.") say(""); }, 3000);
+      setTimeout(() => { if (note.textContent === "The link is copied.") say(""); }, 3000);
     } catch (e) {
       showLink(address);
     }

@@ -353,8 +353,8 @@ def check_play(page, sim, replays, tmp):
             raise Failure("the downloaded recording is not the game's recording")
     print("download: the recording saved as starvolley.rec, the same text")
 
-    # The page stays, offering another run; Enter starts it at the title.
-    shown = page.js("return document.getElementById('message').textContent")
+    # The page stays, offering another run below the picture; Enter starts it at the title.
+    shown = page.js("return document.getElementById('note').textContent")
     if shown != "Press Enter or click to play again":
         raise Failure(f"after the run the page says {shown!r}")
     ActionChains(page.driver).send_keys(Keys.ENTER).perform()
