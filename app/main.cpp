@@ -27,6 +27,7 @@
 #include "shell/command_line.h"
 #include "shell/game_shell.h"
 #include "shell/pictures_folder.h"
+#include "shell/recent_runs.h"
 #include "shell/run_hosts.h"
 #include "shell/settings.h"
 #include "shell/xdg_environment.h"
@@ -84,19 +85,23 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // A recording to replay is read and checked whole before anything is shown.
+  const WarningSink warn = StderrWarnings();
+  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
+  // A recording to replay ("last", "last-2", ...: a recent run's) is read and checked whole
+  // before anything is shown.
+  std::string replayFile;
   std::optional<Recording> recording;
   if (options.Replay) {
     try {
-      recording = ParseRecording(ReadFileText(*options.Replay), DisplayName(*options.Replay));
+      replayFile = ReplayFile(*options.Replay, options.Trace, folders.State);
+      recording = ParseRecording(ReadFileText(replayFile), DisplayName(replayFile));
     } catch (const FileError& e) {
       return BadFile(e);
     }
   }
 
-  const WarningSink warn = StderrWarnings();
-  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   SettingsStore settings(folders.Config, warn);
+  const Settings saved = settings.Load();
   BestStore best(folders.State, warn);
   try {
     SdlHost host;
@@ -115,6 +120,10 @@ int main(int argc, char** argv) {
     if (recording) plan.Replay = std::move(recording->Frames);
     if (options.Record || options.Trace)
       plan.Record = PlayRecorder::Files{options.Record, options.Trace};
+    // Every game played is kept among the recent runs; a replay is no new run.
+    if (!recording && saved.KeepRuns > 0 && !folders.State.empty()) {
+      plan.KeepRuns = RecentRuns(RunsFolder(folders.State), saved.KeepRuns);
+    }
     std::optional<RunHosts> hosts;
     try {
       hosts.emplace(
@@ -129,7 +138,7 @@ int main(int argc, char** argv) {
       // player is told so, and the seed it gets, to pass with --seed next time.
       const uint32_t fresh = std::random_device{}();
       host.FixSeed(fresh);
-      warn(DisplayName(*options.Replay) + " has no seed line; playing it with seed " +
+      warn(DisplayName(replayFile) + " has no seed line; playing it with seed " +
            std::to_string(fresh));
     }
     // The display first, before any other thread is started: see StartDisplay.
@@ -137,7 +146,7 @@ int main(int argc, char** argv) {
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
     if (options.Fast) host.SetUnpaced();
-    GameShell shell(hosts->Top(), host, settings, settings.Load(), options.Window, best);
+    GameShell shell(hosts->Top(), host, settings, saved, options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
     shell.MutedForThisRun(options.Mute);
     hosts->Attach(shell, !options.Fast);
@@ -153,6 +162,7 @@ int main(int argc, char** argv) {
     host.AfterFirstFrame([&sound] { return sound.Start(); });
     const StopCause stopped = shell.Run();
     if (PlayRecorder* recorder = hosts->Recorder()) recorder->Finish(stopped);
+    if (RunKeeper* runs = hosts->Runs()) runs->Finish(stopped);
     // The time demo's figure, unless the player cut it short.
     const bool played = stopped == StopCause::InputEnded || stopped == StopCause::GameEnded;
     if (hosts->Replay() && options.Fast && played) PrintFrameRate(*hosts->Replay());

@@ -1,7 +1,7 @@
 // RunHosts: the hosts a run puts between its shell and the machine, in the one order every
-// program stacks them: the recorder of real play over a replay's input over listed random values
-// over the machine (SdlHost, WebHost). Each is there only when the run asks for it; the shell goes
-// over Top.
+// program stacks them: the recorder of real play over the keeper of recent runs over a replay's
+// input over listed random values over the machine (SdlHost, WebHost). Each is there only when
+// the run asks for it; the shell goes over Top.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,8 @@
 #include "replay/replay_input.h"
 #include "services/frame_input.h"
 #include "services/host.h"
+#include "shell/recent_runs.h"
+#include "shell/run_keeper.h"
 
 class GameShell;
 
@@ -23,6 +25,7 @@ struct RunPlan {
   std::optional<std::vector<float>> RandomValues;  // a random file's values for Rnd
   std::optional<std::vector<FrameInput>> Replay;   // a recording's records for the player's
   std::optional<PlayRecorder::Files> Record;       // the recording and the trace of the play
+  std::optional<RecentRuns> KeepRuns;              // where every game played is kept
 };
 
 class RunHosts {
@@ -37,14 +40,16 @@ class RunHosts {
   Host& Top() { return *Top_; }
   ReplayInput* Replay() { return Replay_ ? &*Replay_ : nullptr; }
   PlayRecorder* Recorder() { return Recorder_ ? &*Recorder_ : nullptr; }
+  RunKeeper* Runs() { return Runs_ ? &*Runs_ : nullptr; }
 
-  // Hooks the hosts to the run's shell, made over Top: each new game is recorded, and a replay is
-  // the shell's to play back (GameShell::PlayBack, holdAtEnd).
+  // Hooks the hosts to the run's shell, made over Top: each new game is recorded and kept, and a
+  // replay is the shell's to play back (GameShell::PlayBack, holdAtEnd).
   void Attach(GameShell& shell, bool holdAtEnd);
 
  private:
   std::optional<ListedRandom> Random_;
   std::optional<ReplayInput> Replay_;
+  std::optional<RunKeeper> Runs_;
   std::optional<PlayRecorder> Recorder_;
   Host* Top_;
 };

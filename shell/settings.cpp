@@ -1,4 +1,4 @@
-// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed.
+// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed, [replays] keep-runs.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -85,6 +85,15 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
            " in steps of " + std::to_string(kMouseSpeedStep) + "; using " +
            std::to_string(defaults.MouseSpeed));
     }
+  } else if (section == "replays" && key == "keep-runs") {
+    if (const auto keep = ParseWholeNumber(entry.Value, 0, kKeepRunsMost)) {
+      settings.KeepRuns = *keep;
+    } else {
+      settings.KeepRuns = defaults.KeepRuns;
+      warn(source + ": keep-runs " + QuoteExcerpt(entry.Value) +
+           " is not a whole number from 0 to " + std::to_string(kKeepRunsMost) + "; using " +
+           std::to_string(defaults.KeepRuns));
+    }
   }
 }
 }  // namespace
@@ -113,7 +122,12 @@ std::string FormatSettings(const Settings& settings) {
          "[mouse]\n"
          "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
          "speed = " +
-         std::to_string(settings.MouseSpeed) + "\n";
+         std::to_string(settings.MouseSpeed) +
+         "\n\n"
+         "[replays]\n"
+         "; recent games kept as recordings in the state folder, 0 to " +
+         std::to_string(kKeepRunsMost) +
+         " (0: none)\nkeep-runs = " + std::to_string(settings.KeepRuns) + "\n";
 }
 
 SettingsStore::SettingsStore(std::string folder, WarningSink warn)

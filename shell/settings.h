@@ -1,5 +1,5 @@
-// The player's settings, kept in "settings.ini" in the config folder: window mode, sound and
-// the mouse's speed.
+// The player's settings, kept in "settings.ini" in the config folder: window mode, sound, the
+// mouse's speed and how many recent runs are kept.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@ enum class WindowMode { Fullscreen, Windowed };
 inline constexpr int kMouseSpeedLowest = 25;
 inline constexpr int kMouseSpeedHighest = 400;
 inline constexpr int kMouseSpeedStep = 25;
+// The most recent runs kept as recordings; 0 keeps none.
+inline constexpr int kKeepRunsMost = 50;
 
 struct Settings {
   WindowMode Window = WindowMode::Fullscreen;
@@ -19,6 +21,7 @@ struct Settings {
   bool Mute = false;
   bool Music = true;
   int MouseSpeed = 100;  // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
+  int KeepRuns = kKeepRunsMost;  // 0 to kKeepRunsMost
   bool operator==(const Settings&) const = default;
 };
 

@@ -474,8 +474,9 @@ def play(session):
 
 def check_statuses(game):
     """--help and --version print on standard output and succeed; a bad option is refused, and
-    so is a --record file that cannot be made, before the display is looked for (there is none
-    here). A script without a recording's seed line is told of, with the seed it gets."""
+    so is a --record file that cannot be made, or a recent run when none is kept, before the
+    display is looked for (there is none here). A script without a recording's seed line is told
+    of, with the seed it gets."""
     with tempfile.TemporaryDirectory(prefix="starvolley-e2e.") as folder:
         bare = os.path.join(folder, "bare.input")
         with open(bare, "w") as f:
@@ -487,6 +488,8 @@ def check_statuses(game):
                   "starvolley: --windowed and --fullscreen"),
                  (["--record", os.path.join(folder, "gone", "run.rec")], 2, "stderr",
                   f"starvolley: {folder}/gone/run.rec: cannot create the recording"),
+                 (["--replay", "last"], 2, "stderr",
+                  f"starvolley: 'last': no recent runs in {folder}/starvolley/runs yet\n"),
                  (["--replay", bare], 1, "stderr",
                   f"starvolley: {bare} has no seed line; playing it with seed "))
         for args, status, stream, start in cases:

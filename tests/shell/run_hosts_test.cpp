@@ -1,5 +1,6 @@
-// A run's hosts: each there only when asked for, stacked recorder over replay over listed
-// random values over the machine, and a recording that cannot be made refused at once.
+// A run's hosts: each there only when asked for, stacked recorder over the recent runs' keeper
+// over replay over listed random values over the machine, and a recording that cannot be made
+// refused at once.
 #include "shell/run_hosts.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,19 @@ TEST(RunHosts, NothingAskedForLeavesTheMachineAlone) {
   EXPECT_EQ(&hosts.Top(), &machine);
   EXPECT_EQ(hosts.Replay(), nullptr);
   EXPECT_EQ(hosts.Recorder(), nullptr);
+  EXPECT_EQ(hosts.Runs(), nullptr);
+}
+
+TEST(RunHosts, TheRecentRunsAreKeptUnderTheRecorder) {
+  TempFolder folder;
+  HeadlessHost machine;
+  RunPlan plan;
+  plan.Record = PlayRecorder::Files{folder.Path("run.rec"), std::nullopt};
+  plan.KeepRuns = RecentRuns(folder.Path("runs"), 50);
+  RunHosts hosts(
+      machine, std::move(plan), [] { return 1u; }, kNoWarnings);
+  ASSERT_NE(hosts.Runs(), nullptr);
+  EXPECT_EQ(&hosts.Top(), hosts.Recorder());
 }
 
 TEST(RunHosts, TheReplaysRecordsAndTheListedValuesComeThroughTheRecorder) {
