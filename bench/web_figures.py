@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
-"""Figures of the page in headless Chromium, beside the native build (a benchmark: it prints, it
-never fails on a slow machine).
+"""Figures of the page in headless Chromium beside the desktop program, in one run; a benchmark:
+it prints, it never fails on a slow machine.
 
-- load: from the page's navigation to its first title frame on the canvas, over fresh loads;
-- frame: the fight replay's frames on the page (fast, shell and recorder included, the canvas
-  not) against the same frames natively (bench shell_frame), each the best of three runs, and
-  their ratio;
+- load: from the navigation to the first title frame on the canvas, over fresh loads;
+- frame: the fight replay played on the page at its own pace, and what each frame shown cost:
+  the page's whole main-thread work (Chrome's Performance.getMetrics TaskDuration: the step,
+  the picture's conversion and copy to the canvas, the sound's mixing), the renderer process's
+  CPU and the whole browser's CPU (every Chromium process, from /proc), against the desktop
+  program's own whole frame on the same replay (starvolley --replay --fast under Xvfb, its
+  "N frames in S s" line), each the best of three; then the shell's step alone on the page
+  (fast replay) against bench shell_frame, as before;
 - pace: a game played on the page for some seconds: frames shown a second, and the gaps between
   frames (median, p99, largest);
 - size: every file the page transfers, as stored and gzip-compressed;
 - theatre: a 30-minute recording watched: from a click on the timeline to the sought frame on
   the canvas, at ten points visited from anywhere to anywhere (median, worst).
 
-    bench/web_figures.py --site build-web --shell-frame build/shell_frame --replays tests/replays
-                         [--loads 5] [--seconds 10]
+    bench/web_figures.py --site build-web --desktop build/starvolley
+                         --shell-frame build/shell_frame --replays tests/replays
+                         [--compare OTHER-SITE] [--loads 5] [--seconds 10]
 """
 import argparse
 import gzip
@@ -33,17 +38,93 @@ def percentile(values, p):
     return ordered[min(len(ordered) - 1, int(round(p / 100 * (len(ordered) - 1))))]
 
 
+def process_tree(root):
+    """The ids of root and every process under it."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(name))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo.extend(children.get(pid, []))
+    return found
+
+
+def cpu_seconds(pids):
+    """User and system CPU of the processes (those still there), and of the renderers alone."""
+    tick = os.sysconf("SC_CLK_TCK")
+    total = renderer = 0.0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read()
+        except OSError:
+            continue
+        seconds = (int(fields[11]) + int(fields[12])) / tick
+        total += seconds
+        if b"--type=renderer" in command:
+            renderer += seconds
+    return total, renderer
+
+
+def page_frame_costs(driver, page, seconds):
+    """ms a frame shown of the page's main thread, its renderer's CPU and the whole browser's,
+    over seconds of the fight replay at its own pace."""
+    page.load("index.html?replay=replays/fight.input&seed=7")
+    page.wait("the fight replay", "return starvolley.shown.length > 30", 20)
+    driver.execute_cdp_cmd("Performance.enable", {})
+    pids = process_tree(driver.service.process.pid)
+
+    def sample():
+        metrics = {m["name"]: m["value"] for m in
+                   driver.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+        return metrics["TaskDuration"], cpu_seconds(pids), page.frames_shown()
+    task0, (all0, renderer0), shown0 = sample()
+    time.sleep(seconds)
+    task1, (all1, renderer1), shown1 = sample()
+    frames = max(shown1 - shown0, 1)
+    return ((task1 - task0) * 1000 / frames, (renderer1 - renderer0) * 1000 / frames,
+            (all1 - all0) * 1000 / frames, frames)
+
+
+def desktop_frame(desktop, replays):
+    """ms a frame of the desktop program's whole frame on the fight replay, as fast as it goes."""
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env",
+                          "SDL_AUDIODRIVER=dummy", desktop, "--windowed", "--mute", "--replay",
+                          os.path.join(replays, "fight.input"), "--seed", "7", "--fast"],
+                         capture_output=True, text=True, check=True, timeout=120)
+    line = [w for w in (run.stdout + run.stderr).splitlines() if " frames in " in w][-1]
+    frames, rest = line.split(" frames in ")
+    return float(rest.split()[0]) * 1000 / int(frames)
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--site", required=True)
-    parser.add_argument("--shell-frame", required=True)
-    parser.add_argument("--replays", required=True)
-    parser.add_argument("--loads", type=int, default=5)
-    parser.add_argument("--seconds", type=float, default=10)
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--site", required=True, help="the built site, build-web")
+    parser.add_argument("--desktop", required=True, help="the desktop program, build/starvolley")
+    parser.add_argument("--shell-frame", required=True, help="bench shell_frame, build/shell_frame")
+    parser.add_argument("--replays", required=True, help="tests/replays, with fight.input")
+    parser.add_argument("--compare", metavar="SITE",
+                        help="another build of the site (an earlier one) whose frame is timed "
+                             "in the same run, in turns with this one")
+    parser.add_argument("--loads", type=int, default=5, help="fresh loads timed (5)")
+    parser.add_argument("--seconds", type=float, default=10,
+                        help="seconds of play for the pace (10)")
     args = parser.parse_args()
 
     files = [n for n in sorted(os.listdir(args.site))
-             if n.endswith((".html", ".js", ".wasm", ".bmp", ".bin"))]
+             if n.endswith((".html", ".js", ".wasm", ".gz", ".png", ".bin"))]
     raw = packed = 0
     print("size: file, bytes stored, bytes gzip -9")
     for name in files:
@@ -73,6 +154,35 @@ def main():
         print(f"load: navigation to the first title frame, {len(loads)} fresh loads: median "
               f"{statistics.median(loads):.0f} ms (from {min(loads):.0f} to {max(loads):.0f})")
 
+        # The page's whole frame against the desktop's, each the best of three, in turns (and
+        # the other build's, when asked, in the same turns).
+        pages = [("this site", page)]
+        if args.compare:
+            other_folder = os.path.join(tmp, "compared")
+            os.mkdir(other_folder)
+            other = page_test.Site(args.compare, args.replays, other_folder)
+            pages.append((args.compare, page_test.Page(driver, other)))
+        costs = {name: [] for name, _ in pages}
+        desktop = []
+        for _ in range(3):
+            for name, shown in pages:
+                costs[name].append(page_frame_costs(driver, shown, 6))
+            desktop.append(desktop_frame(args.desktop, args.replays))
+        native = min(desktop)
+        for name, runs in costs.items():
+            main_ms = min(c[0] for c in runs)
+            renderer_ms = min(c[1] for c in runs)
+            browser_ms = min(c[2] for c in runs)
+            print(f"frame ({name}): the fight at its own pace, {runs[0][3]} frames shown a run; a "
+                  f"frame shown costs the page's main thread {main_ms:.3f} ms "
+                  f"({main_ms / native:.2f} x the desktop), the renderer's CPU {renderer_ms:.3f} "
+                  f"ms, the whole browser's CPU {browser_ms:.3f} ms ({browser_ms / native:.2f} x)")
+        canvas = page.js("return canvas.width + ' x ' + canvas.height")
+        print(f"frame: the desktop program's whole frame {native:.3f} ms (runs "
+              f"{', '.join(f'{d:.3f}' for d in desktop)}); the page's canvas is {canvas}")
+        if args.compare:
+            other.stop()
+
         # Each side's best of three runs, taken in turns: a single run of under a second is at
         # the mercy of whatever else the machine does meanwhile. The page's runs are shown too.
         page_runs, native_runs = [], []
@@ -86,8 +196,9 @@ def main():
             native_runs.append(float(line.split(":")[1].split()[0]))
         wasm, native = min(page_runs), min(native_runs)
         runs = ", ".join(f"{ms:.3f}" for ms in page_runs)
-        print(f"frame: the fight, {steps['steps']} frames: page {wasm:.3f} ms a frame (runs {runs}), "
-              f"native {native:.3f} ms a frame: {wasm / native:.2f} x")
+        print(f"step: the shell's step alone, the fight fast, {steps['steps']} frames: page "
+              f"{wasm:.3f} ms a frame (runs {runs}), native (shell_frame) {native:.3f} ms: "
+              f"{wasm / native:.2f} x")
 
         page.load("index.html")
         page.wait("the title", "return starvolley.shown.length > 30", 20)

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 
 #include "replay/input_script.h"
 #include "replay/text_lines.h"
@@ -51,6 +52,12 @@ Recording ParseRecording(std::string_view text, const std::string& name) {
   }
   recording.Frames = ParseInputScript(text, name);
   return recording;
+}
+
+std::string RecordingTooLong(const std::string& name) {
+  return name + ": too long: a recording holds at most " + std::to_string(kMaxRecordingFrames) +
+         " frames (an hour of play) in " + std::to_string(kMaxRecordingBytes / (1024 * 1024)) +
+         " MB";
 }
 
 namespace {

@@ -15,6 +15,15 @@
 // What every recording's first line starts with.
 inline constexpr std::string_view kRecordingMark = "# starvolley recording:";
 
+// The longest recording the page, the simulator's callers and the board take: an hour of play
+// at 60 frames a second. A recording's text is at most kMaxRecordingBytes, room for that many of
+// the longest frame lines and some comments; a longer text is refused before it is read whole.
+inline constexpr size_t kMaxRecordingFrames = 216000;
+inline constexpr size_t kMaxRecordingBytes = size_t{8} * 1024 * 1024;
+
+// The message for a recording (name) past those caps: "NAME: too long: ...".
+std::string RecordingTooLong(const std::string& name);
+
 // The first line for seed N, with its line feed.
 std::string RecordingLine(uint32_t seed);
 // One frame's line, "dx dy b0 b1 esc" with its line feed, into out; its length. Room for the

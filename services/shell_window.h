@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include "services/control_line.h"
 #include "services/shell_command.h"
 
 // A place on the 800 x 600 picture, in its pixels.
@@ -87,6 +89,10 @@ class ShellWindow {
   // page, which hands every animation frame back to the browser) comes back at once with what
   // has happened since the last call, if anything.
   virtual bool WaitForEvent() = 0;
+
+  // The controls the help lists, where this window's machine has its own keys (the page's);
+  // empty: the desktop's. The lines live as long as the window.
+  virtual std::span<const ControlLine> Controls() const { return {}; }
 
   // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame
   // rate: the still picture of a pause.

@@ -53,6 +53,7 @@ void GameShell::Start() {
 void GameShell::OpenShown(bool inParallel) {
   const auto makeFonts = [this] {
     Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
+    Overlays_->UseControls(Window_.Controls());
     Screen_ = std::make_unique<PixelSink>(Inner_.Glyphs());
   };
   const auto makeCopies = [this] {

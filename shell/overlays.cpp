@@ -33,7 +33,7 @@ const char* const kHelpTitle = "Controls";
 const char* const kHelpBack = "F1, Escape or Enter to go back";
 const char* const kHelpLine = "F1 controls   P pause   Escape quits";
 // The controls, two columns: the keys, and what they do.
-const char* const kControls[][2] = {
+const ControlLine kControls[] = {
     {"Mouse, arrow keys, W A S D", "steer the ship; move the cursor on the title"},
     {"Left button, Space, Z", "fire (firing costs experience); choose START or QUIT"},
     {"Escape", "quit, on the title and in the game"},
@@ -178,7 +178,8 @@ void Overlays::DrawHelp(const OverlayPicture& picture, const std::string& versio
          backTop + Small_.LineHeight() + 12, kUnderControls);
   DrawCentred(Large_, picture, 50, kHelpTitle, kPausedColour);
   int top = kControlsTop;
-  for (const auto& control : kControls) {
+  for (const ControlLine& control :
+       Controls_.empty() ? std::span<const ControlLine>(kControls) : Controls_) {
     DrawLine(Small_, picture, kControlsKeysLeft, top, control[0], kHelpKeyColour);
     DrawLine(Small_, picture, kControlsWhatLeft, top, control[1], kMenuColour);
     top += kControlsRow;

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "services/control_line.h"
 #include "services/font.h"
 #include "services/glyph_loader.h"
 #include "shell/pause_menu.h"
@@ -26,6 +28,9 @@ class Overlays {
   // keys that work it, and the version at the foot.
   void DrawPauseMenu(const OverlayPicture& picture, const PauseMenu& menu, const MenuValues& values,
                      const std::string& version) const;
+  // The controls the help lists from now on, in place of the desktop's own (a machine with other
+  // keys, as the page's); lines must outlive the overlays. Empty: the desktop's.
+  void UseControls(std::span<const ControlLine> lines) { Controls_ = lines; }
   // Every control, over the darkened picture, and the version at the foot.
   void DrawHelp(const OverlayPicture& picture, const std::string& version) const;
   // The title's one line of keys at the foot of the picture, right-aligned beside the best
@@ -60,6 +65,7 @@ class Overlays {
 
   Font Small_;
   Font Large_;
+  std::span<const ControlLine> Controls_;
   int PausedWidth_ = 0;
   int EndOfReplayWidth_ = 0;
   int EndKeysWidth_ = 0;

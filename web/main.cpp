@@ -2,11 +2,13 @@
 // the texts; the page then runs one game frame in each animation frame the browser hands it.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "replay/file_error.h"
 #include "replay/random_values.h"
@@ -23,20 +25,27 @@ void TickPage(void* page) {
 }
 }  // namespace
 
-// replay and rnd are the fetched texts (null: none asked for), named by their addresses; seed
-// is used when hasSeed. The page lives until the tab closes.
-extern "C" EMSCRIPTEN_KEEPALIVE void StartPage(const char* replay, const char* replayName,
-                                               const char* rnd, const char* rndName, int hasSeed,
+// replay and rnd are the fetched bytes (null: none asked for), replayBytes and rndBytes long,
+// in the program's heap (page.js owns them), named by their addresses; seed is used when hasSeed.
+// The page lives until the tab closes.
+extern "C" EMSCRIPTEN_KEEPALIVE void StartPage(const char* replay, size_t replayBytes,
+                                               const char* replayName, const char* rnd,
+                                               size_t rndBytes, const char* rndName, int hasSeed,
                                                uint32_t seed, int fast, int trace) {
   PageOptions options;
   std::optional<uint32_t> recordedSeed;
   try {
     if (replay) {
-      Recording recording = ParseRecording(replay, replayName);
+      // page.js stops reading past the cap; a text that still comes here longer is refused too.
+      if (replayBytes > kMaxRecordingBytes) throw FileError(RecordingTooLong(replayName));
+      Recording recording = ParseRecording(std::string_view(replay, replayBytes), replayName);
+      if (recording.Frames.size() > kMaxRecordingFrames) {
+        throw FileError(RecordingTooLong(replayName));
+      }
       options.Replay = std::move(recording.Frames);
       recordedSeed = recording.Seed;
     }
-    if (rnd) options.RandomValues = ParseRandomValues(rnd, rndName);
+    if (rnd) options.RandomValues = ParseRandomValues(std::string_view(rnd, rndBytes), rndName);
   } catch (const FileError& e) {
     RefusePage(e.what());
     return;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/form1.h"
 #include "hosts/web/web_audio.h"
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
@@ -33,6 +34,20 @@ EM_JS(void, TellRunOver, (const char* trace, int traced, int steps, double milli
   Module.svSteps = {steps : steps, milliseconds : milliseconds};
   if (Module.svRunOver) Module.svRunOver(traced ? UTF8ToString(trace) : null);
 });
+EM_JS(void, TellReplay, (int replay), {
+  if (Module.svReplay) Module.svReplay(replay != 0);
+});
+// What each part of an animation frame's work took, summed, for the figures
+// (bench/web_figures.py): the sound's cues, the steps, the picture onto the canvas.
+EM_JS(void, TellCueCost, (double milliseconds), {
+  const cost = Module.svCost || (Module.svCost = {cues : 0, steps : 0, show : 0, ticks : 0});
+  cost.cues += milliseconds;
+});
+EM_JS(void, TellStepCost, (double milliseconds), { Module.svCost.steps += milliseconds; });
+EM_JS(void, TellTickCost, (double milliseconds), {
+  Module.svCost.show += milliseconds;
+  Module.svCost.ticks += 1;
+});
 EM_JS(void, TellRunStarted, (), {
   if (Module.svRunStarted) Module.svRunStarted();
 });
@@ -49,6 +64,7 @@ struct Page::Run {
   std::optional<RunHosts> Hosts;
   std::optional<GameShell> Shell;
   std::string TracePath;
+  const Form1* Form = nullptr;  // the game being played, watched for where its cursor is
 };
 
 Page::Page(PageOptions options)
@@ -92,9 +108,16 @@ void Page::StartRun() {
   GameShell& shell =
       run.Shell.emplace(hosts.Top(), Host_, Settings_, Settings_.Load(),
                         Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
-  hosts.Attach(shell, false);
-  shell.OnNewGame(
-      [&run](const NewGame&) { TellRecording(run.Hosts->Recorder()->RecordingName().c_str()); });
+  // A replay watched at its own pace holds its last picture with "End of replay", as the
+  // desktop's does; a fast one (the tests') ends at once.
+  const bool replay = hosts.Replay() != nullptr;
+  hosts.Attach(shell, replay && !Options_.Fast);
+  Host_.TakePointerOnClick(!replay);
+  TellReplay(replay ? 1 : 0);
+  shell.OnNewGame([&run](const NewGame& game) {
+    run.Form = &game.Form;
+    TellRecording(run.Hosts->Recorder()->RecordingName().c_str());
+  });
   Sound_.Stage().HearRun(shell, Host_, false);
   shell.Start();
   TellRunStarted();
@@ -115,10 +138,27 @@ void Page::EndRun(StopCause stopped) {
   RestartAsked_ = false;
 }
 
+void Page::TellCursor() {
+  // The game's cursor is the mouse position it has summed, the picture's centre at 0, 0.
+  const Form1* form = Run_->Form;
+  if (!form) {
+    Host_.TellCursor(std::nullopt, true);
+    return;
+  }
+  constexpr double kCentreX = 400, kCentreY = 300;
+  Host_.TellCursor(WebHost::Cursor{kCentreX + static_cast<double>(form->In.MouseX),
+                                   kCentreY + static_cast<double>(form->In.MouseY)},
+                   !form->GameStarted);
+}
+
 void Page::Tick() {
+  const double cue = emscripten_get_now();
   Sound_.MakeNextCue();
+  TellCueCost(emscripten_get_now() - cue);
   if (Over_) {
     if (RestartAsked_) StartRun();
+    // The last picture stays, drawn again if the canvas was resized meanwhile.
+    Host_.ShowOnCanvas();
     return;
   }
   Host_.ReadPad();
@@ -126,9 +166,11 @@ void Page::Tick() {
     const double start = emscripten_get_now();
     double now = start;
     do {
+      TellCursor();
       const std::optional<StopCause> stopped = Run_->Shell->Step();
       const double done = emscripten_get_now();
       StepMilliseconds_ += done - now;
+      TellStepCost(done - now);
       ++Steps_;
       now = done;
       if (stopped) {
@@ -149,5 +191,7 @@ void Page::Tick() {
                 theatre ? static_cast<double>(theatre->Engine().Length()) : 0,
                 theatre && theatre->Paused() ? 1 : 0);
   }
+  const double shown = emscripten_get_now();
   Host_.ShowOnCanvas();
+  TellTickCost(emscripten_get_now() - shown);
 }

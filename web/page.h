@@ -42,6 +42,8 @@ class Page {
   struct Run;
   void StartRun();
   void EndRun(StopCause stopped);
+  // Tells the host where the game's cursor stands before a frame.
+  void TellCursor();
 
   PageOptions Options_;
   WebHost Host_;

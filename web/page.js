@@ -1,59 +1,111 @@
-// The page around the game: lays the canvas into the largest 4:3 box, reads the address
-// (?replay=URL&fast=1&trace=1&seed=N&rnd=URL, or a shared replay in #replay=...), fetches the
-// atlas, the baked glyphs and what the address names into the program's memory files, mirrors the saved settings
-// and best into the page's storage, and offers the last game's recording. What tests read is on
-// window.starvolley: done and trace once a replay has ended, error for a refused one, and the
-// times the pictures were shown.
+// The page around the game: lays the canvas into the largest 4:3 box at the screen's own pixels,
+// reads the address (?replay=URL&fast=1&trace=1&seed=N&rnd=URL, or a shared replay in
+// #replay=...), fetches the program, the atlas, the baked glyphs and what the address names all
+// at once with a loading line, hands the texts to the program through its memory, mirrors the
+// saved settings and best into the page's storage, and offers the last game's recording. What
+// tests read is on window.starvolley: done and trace once a replay has ended, error for a
+// refused one, and the times the pictures were shown.
 "use strict";
 (() => {
   const canvas = document.getElementById("canvas");
   const message = document.getElementById("message");
+  const note = document.getElementById("note");
+  const loading = document.getElementById("loading");
   const bar = document.getElementById("bar");
+  const linkBox = document.getElementById("linkbox");
   const params = new URLSearchParams(location.search);
+  const games = document.getElementById("games");
+  const mark = document.getElementById("mark");
+  const STRIP = 36; // CSS pixels below the picture for the bar
   const state = (window.starvolley = {
     done: false,
     trace: null,
     error: null,
     recording: null, // the memory file of the latest game's recording
+    games: [], // every game of the visit: its recording's memory file
     shown: [], // performance.now() of each picture put on the canvas, the first ones kept
   });
+
+  // The longest recording the program takes (replay/recording.h): an hour of play in 8 MB.
+  const MAX_RECORDING_BYTES = 8 * 1024 * 1024;
+  const MAX_RECORDING_FRAMES = 216000;
+  function tooLong(name) {
+    return name + ": too long: a recording holds at most " + MAX_RECORDING_FRAMES +
+      " frames (an hour of play) in " + MAX_RECORDING_BYTES / (1024 * 1024) + " MB";
+  }
 
   // The saved files and where the page's storage keeps them.
   const saved = {
     "/saved/config/settings.ini": "starvolley/settings.ini",
     "/saved/state/best.ini": "starvolley/best.ini",
   };
-  const SESSION_REPLAY = "starvolley/replay";
 
+  // The page's own lines go below the picture, beside its controls, clear of the game's text;
+  // an error, with no game behind it, stands over the picture.
   function say(text) {
-    message.textContent = text;
-    message.hidden = !text;
+    note.textContent = text;
+    note.hidden = !text;
   }
+  // An error screen: what happened, and the way back (the title, another recording).
   function fail(text) {
     state.error = text;
     console.error("starvolley: " + text);
-    say(text);
+    loading.hidden = true;
+    say("");
+    message.textContent = text;
+    message.hidden = false;
+    document.body.classList.add("failed");
+    bar.hidden = false;
   }
 
-  // The largest 4:3 box in the window; whole-number factors are scaled without smoothing.
+  // The largest 4:3 box in the window, in device pixels. At a whole number of device pixels per
+  // picture pixel the canvas is the picture's size and the browser shows each pixel as a crisp
+  // block; at any other size the canvas has the box's device pixels and the program scales the
+  // picture into them, so the browser never smooths it.
   function layOut() {
-    const w = window.innerWidth, h = window.innerHeight;
-    const scale = Math.min(w / 800, h / 600);
-    const box = { w: Math.floor(800 * scale), h: Math.floor(600 * scale) };
-    canvas.style.width = box.w + "px";
-    canvas.style.height = box.h + "px";
-    canvas.style.left = Math.floor((w - box.w) / 2) + "px";
-    canvas.style.top = Math.floor((h - box.h) / 2) + "px";
-    // At a whole number of device pixels per picture pixel, each is shown as a crisp block.
-    canvas.classList.toggle("whole", (box.w * window.devicePixelRatio) % 800 === 0);
+    const ratio = window.devicePixelRatio || 1;
+    // Below the picture a strip is kept for the page's controls, so they never cover the game's
+    // own text; full screen is the picture's alone.
+    const strip = document.fullscreenElement ? 0 : STRIP;
+    const w = Math.round(window.innerWidth * ratio);
+    const h = Math.max(Math.round((window.innerHeight - strip) * ratio), 1);
+    let bw, bh;
+    if (w * 3 <= h * 4) {
+      bw = w;
+      bh = Math.round(w * 3 / 4);
+    } else {
+      bh = h;
+      bw = Math.round(h * 4 / 3);
+    }
+    bw = Math.max(bw, 1);
+    bh = Math.max(bh, 1);
+    const whole = bw % 800 === 0 && bh === bw * 3 / 4;
+    const cw = whole ? 800 : bw, ch = whole ? 600 : bh;
+    if (canvas.width !== cw || canvas.height !== ch) {
+      canvas.width = cw;
+      canvas.height = ch;
+    }
+    canvas.classList.toggle("whole", whole);
+    canvas.style.width = bw / ratio + "px";
+    canvas.style.height = bh / ratio + "px";
+    canvas.style.left = Math.floor((w - bw) / 2) / ratio + "px";
+    canvas.style.top = Math.floor((h - bh) / 2) / ratio + "px";
+    bar.style.top = (Math.floor((h - bh) / 2) + bh) / ratio + 4 + "px";
   }
   window.addEventListener("resize", layOut);
+  // A change of zoom or of screen changes the ratio without always resizing the window.
+  (function watchRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener("change", () => {
+      layOut();
+      watchRatio();
+    }, { once: true });
+  })();
   // Full screen on F or Alt+Enter, inside the key's own event as the browser asks; the game runs
   // on, its picture fitted to the screen.
   window.addEventListener("keydown", (e) => {
     const toggle = (e.key === "Enter" && e.altKey) ||
       ((e.key === "f" || e.key === "F") && !e.altKey && !e.ctrlKey && !e.metaKey);
-    if (!toggle || e.repeat) return;
+    if (!toggle || e.repeat || e.target instanceof HTMLInputElement) return;
     e.preventDefault();
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
@@ -95,50 +147,191 @@
   setInterval(keepSaved, 200);
   window.addEventListener("pagehide", keepSaved);
 
-  async function fetchText(url) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ": cannot fetch: " + response.status + " " + response.statusText);
-    return response.text();
+  // The loading line: the bytes of every file the page waits for, as they come.
+  const progress = { files: {}, started: performance.now() };
+  function showProgress() {
+    if (loading.hidden) return;
+    let got = 0, total = 0, known = true;
+    for (const file of Object.values(progress.files)) {
+      got += file.got;
+      total += file.total;
+      known = known && file.total > 0;
+    }
+    loading.textContent = known && total > 0
+      ? `Loading Starvolley\u2026 ${Math.min(100, Math.floor(got * 100 / total))}%`
+      : `Loading Starvolley\u2026 ${Math.round(got / 1024)} KB`;
   }
-  async function fetchBytes(url) {
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ": cannot fetch: " + response.status + " " + response.statusText);
-    return new Uint8Array(await response.arrayBuffer());
+
+  // Why a fetch that never got an answer failed, naming the address.
+  function unreachable(url) {
+    const address = new URL(url, location.href);
+    if (address.origin !== location.origin) {
+      return address.href + ": cannot fetch: the server at " + address.origin +
+        " does not let other sites' pages read it (it sends no Access-Control-Allow-Origin " +
+        "for " + location.origin + "), or cannot be reached";
+    }
+    return address.href + ": cannot fetch: the server cannot be reached";
+  }
+  // The bytes at url, counted into the loading line; past cap bytes, tooLong(name).
+  async function fetchBytes(url, cap = 0, name = url) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error(unreachable(url));
+    }
+    if (!response.ok) {
+      throw new Error(url + ": cannot fetch: " + response.status + " " + response.statusText);
+    }
+    const total = Number(response.headers.get("Content-Length")) || 0;
+    if (cap && total > cap) throw new Error(tooLong(name));
+    const file = (progress.files[url] = { got: 0, total });
+    return readCapped(response.body, cap, name, (n) => {
+      file.got += n;
+      showProgress();
+    });
+  }
+  // A stream's bytes, read while they come; past cap bytes (0: no cap) it stops reading and
+  // throws tooLong(name), so a huge file or a link that inflates without end never fills memory.
+  async function readCapped(stream, cap, name, counted = () => {}) {
+    const reader = stream.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      counted(value.length);
+      if (cap && length > cap) {
+        reader.cancel().catch(() => {});
+        throw new Error(tooLong(name));
+      }
+      chunks.push(value);
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
   }
 
   // A shared replay: the recording deflated, in base64url, in the address's fragment.
-  async function packReplay(text) {
-    const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
-    const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  async function packReplay(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+    const packed = new Uint8Array(await new Response(stream).arrayBuffer());
     let binary = "";
-    for (const b of bytes) binary += String.fromCharCode(b);
+    for (let i = 0; i < packed.length; i += 32768) {
+      binary += String.fromCharCode.apply(null, packed.subarray(i, i + 32768));
+    }
     return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
   }
   async function unpackReplay(packed) {
-    const binary = atob(packed.replace(/-/g, "+").replace(/_/g, "/"));
-    const bytes = Uint8Array.from(binary, (c) => c.charCodeAt(0));
+    const name = "the shared replay";
+    let bytes;
+    try {
+      bytes = Uint8Array.from(atob(packed.replace(/-/g, "+").replace(/_/g, "/")),
+                              (c) => c.charCodeAt(0));
+    } catch (e) {
+      throw new Error(name + ": the link is damaged");
+    }
     const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-    return new Response(stream).text();
+    try {
+      return await readCapped(stream, MAX_RECORDING_BYTES, name);
+    } catch (e) {
+      if (e.message === tooLong(name)) throw e;
+      throw new Error(name + ": the link is damaged");
+    }
   }
 
-  // What the address asks the program to play: [text, name] or null.
+  // Recordings opened on the page wait for the fresh page in its storage (IndexedDB holds
+  // more than sessionStorage's few megabytes).
+  function openedStore() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open("starvolley", 1);
+      request.onupgradeneeded = () => request.result.createObjectStore("opened");
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  async function storeOpened(what, value) {
+    const store = await openedStore();
+    return new Promise((resolve, reject) => {
+      const transaction = store.transaction("opened", "readwrite");
+      const request = what(transaction.objectStore("opened"), value);
+      transaction.oncomplete = () => resolve(request.result);
+      transaction.onerror = transaction.onabort = () => reject(transaction.error);
+    });
+  }
+  const keepOpened = (file) => storeOpened((s, v) => s.put(v, "last"), file);
+  const takeOpened = () => storeOpened((s) => s.get("last"));
+
+  // What the address asks the program to play: {bytes, name} or null.
   async function askedReplay() {
     const fragment = new URLSearchParams(location.hash.slice(1)).get("replay");
-    if (fragment) {
-      try {
-        return [await unpackReplay(fragment), "the shared replay"];
-      } catch (e) {
-        throw new Error("the shared replay: the link is damaged");
-      }
-    }
+    if (fragment) return { bytes: await unpackReplay(fragment), name: "the shared replay" };
     const url = params.get("replay");
     if (url === null) return null;
     if (url === "opened") {
-      const text = sessionStorage.getItem(SESSION_REPLAY);
-      if (text === null) throw new Error("the opened recording is no longer here: open it again");
-      return [text, sessionStorage.getItem(SESSION_REPLAY + "/name") || "the recording"];
+      let file = null;
+      try { file = await takeOpened(); } catch (e) { /* no storage: as if gone */ }
+      if (!file) throw new Error("the opened recording is no longer here: open it again");
+      return file;
     }
-    return [await fetchText(url), url];
+    return { bytes: await fetchBytes(url, MAX_RECORDING_BYTES), name: url };
+  }
+
+  // Everything the page needs is asked for at once, the program beside its data.
+  async function inflate(bytes) {
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  const wasm = fetchBytes("starvolley.wasm");
+  const atlas = fetchBytes("test.bmp.gz").then(inflate);
+  const glyphs = fetchBytes("glyphs.bin");
+  const replay = askedReplay();
+  const rndUrl = params.get("rnd");
+  const rnd = rndUrl === null ? Promise.resolve(null) : fetchBytes(rndUrl, MAX_RECORDING_BYTES);
+  const everything = Promise.all([atlas, glyphs, replay, rnd]);
+  everything.catch(() => {}); // told once the program has started
+  wasm.catch((e) => fail(e.message || String(e)));
+  showProgress();
+
+  // The texts go to the program through its memory, as long as they are.
+  function startProgram([atlasBytes, glyphBytes, replayFile, rndBytes]) {
+    Module.FS.writeFile("/test.bmp", atlasBytes);
+    Module.FS.writeFile("/glyphs.bin", glyphBytes);
+    const seed = params.get("seed");
+    const seedOk = seed !== null && /^[0-9]+$/.test(seed) && Number(seed) <= 4294967295;
+    if (seed !== null && !seedOk) {
+      fail("seed=" + seed + ": a seed is a whole number from 0 to 4294967295");
+      return;
+    }
+    const copies = [];
+    const copy = (bytes) => {
+      if (!bytes) return 0;
+      const at = Module._malloc(Math.max(bytes.length, 1));
+      Module.HEAPU8.set(bytes, at);
+      copies.push(at);
+      return at;
+    };
+    try {
+      const replayAt = copy(replayFile && replayFile.bytes);
+      const rndAt = copy(rndBytes);
+      loading.hidden = true;
+      Module.ccall(
+        "StartPage", null,
+        ["number", "number", "string", "number", "number", "string", "number", "number",
+         "number", "number"],
+        [replayAt, replayFile ? replayFile.bytes.length : 0, replayFile ? replayFile.name : "",
+         rndAt, rndBytes ? rndBytes.length : 0, rndUrl || "", seedOk ? 1 : 0,
+         seedOk ? Number(seed) >>> 0 : 0, params.get("fast") === "1" ? 1 : 0,
+         params.get("trace") === "1" ? 1 : 0]);
+    } finally {
+      for (const at of copies) Module._free(at);
+    }
+    canvas.focus();
   }
 
   window.Module = {
@@ -146,9 +339,29 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     preRun: [() => restoreSaved(Module.FS)],
+    // The program fetched with the rest, counted in the loading line.
+    instantiateWasm(imports, receive) {
+      wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((made) => receive(made.instance, made.module))
+        .catch((e) => fail("starvolley.wasm: cannot start: " + (e.message || e)));
+      return {};
+    },
     svError: fail,
+    // Every game of the visit stays on offer, the latest chosen.
     svRecording(path) {
       state.recording = path;
+      state.games.push(path);
+      const option = document.createElement("option");
+      option.value = path;
+      option.textContent = "Game " + state.games.length;
+      games.append(option);
+      games.value = path;
+      document.body.classList.add("played");
+    },
+    // A replay is marked as one, and a click on it leaves the pointer free.
+    svReplay(replay) {
+      mark.hidden = !replay;
+      document.body.classList.toggle("replay", replay);
     },
     svRunOver(trace) {
       if (trace !== null) state.trace = trace;
@@ -158,76 +371,142 @@
     },
     svRunStarted() {
       state.done = false;
+      bar.hidden = false;
       say("");
     },
     svShown() {
       if (state.shown.length < 100000) state.shown.push(performance.now());
     },
     onRuntimeInitialized() {
-      const atlas = fetchBytes("test.bmp");
-      const glyphs = fetchBytes("glyphs.bin");
-      const replay = askedReplay();
-      const rndUrl = params.get("rnd");
-      const rnd = rndUrl === null ? Promise.resolve(null) : fetchText(rndUrl);
-      Promise.all([atlas, glyphs, replay, rnd]).then(
-        ([atlasBytes, glyphBytes, replayText, rndText]) => {
-          Module.FS.writeFile("/test.bmp", atlasBytes);
-          Module.FS.writeFile("/glyphs.bin", glyphBytes);
-          const seed = params.get("seed");
-          const seedOk = seed !== null && /^[0-9]+$/.test(seed) && Number(seed) <= 4294967295;
-          if (seed !== null && !seedOk) {
-            fail("seed=" + seed + ": a seed is a whole number from 0 to 4294967295");
-            return;
-          }
-          Module.ccall(
-            "StartPage", null,
-            ["string", "string", "string", "string", "number", "number", "number", "number"],
-            [replayText ? replayText[0] : null, replayText ? replayText[1] : "",
-             rndText, rndUrl || "", seedOk ? 1 : 0, seedOk ? Number(seed) >>> 0 : 0,
-             params.get("fast") === "1" ? 1 : 0, params.get("trace") === "1" ? 1 : 0]);
-          canvas.focus();
-        },
-        (e) => fail(e.message || String(e)));
+      everything.then(startProgram, (e) => fail(e.message || String(e)));
     },
   };
 
-  // The latest game's recording, as the desktop writes it.
-  function recordingText() {
-    if (!state.recording || !Module.FS) return null;
-    try { return Module.FS.readFile(state.recording, { encoding: "utf8" }); } catch (e) { return null; }
+  // The chosen game's recording (the latest unless another is chosen), as the desktop writes it.
+  function recordingBytes() {
+    const path = games.value || state.recording;
+    if (!path || !Module.FS) return null;
+    try { return Module.FS.readFile(path); } catch (e) { return null; }
   }
+  games.addEventListener("change", () => canvas.focus());
   document.getElementById("download").addEventListener("click", () => {
-    const text = recordingText();
-    if (text === null) return;
+    const bytes = recordingBytes();
+    if (bytes === null) return;
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
     link.download = "starvolley.rec";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
   });
   // The address that plays the latest game's recording, or null.
   state.shareLink = async () => {
-    const text = recordingText();
-    return text === null ? null : location.origin + location.pathname + "#replay=" + (await packReplay(text));
+    const bytes = recordingBytes();
+    return bytes === null ? null : location.origin + location.pathname + "#replay=" + (await packReplay(bytes));
   };
+  // Watch plays the chosen game in a tab of its own, so this one keeps the visit's games.
+  document.getElementById("watch").addEventListener("click", async () => {
+    const address = await state.shareLink();
+    if (address !== null) window.open(address, "_blank");
+  });
+  // Where the browser will not copy, the link stays in a field to select and copy by hand.
+  function showLink(address) {
+    const field = linkBox.querySelector("input");
+    field.value = address;
+    linkBox.hidden = false;
+    field.focus();
+    field.select();
+  }
+  document.getElementById("closelink").addEventListener("click", () => {
+    linkBox.hidden = true;
+    canvas.focus();
+  });
   document.getElementById("share").addEventListener("click", async () => {
     const address = await state.shareLink();
     if (address === null) return;
     try {
       await navigator.clipboard.writeText(address);
       say("The link is copied.");
+      setTimeout(() => { if (note.textContent === "The link is copied.") say(""); }, 3000);
     } catch (e) {
-      say(address);
+      showLink(address);
     }
-    setTimeout(() => say(""), 3000);
   });
+  // Touch, as the mouse: a finger dragged steers by its motion, a finger down fires, and a tap of
+  // two fingers pauses. The program hears them as the mouse's and the P key's events; the page
+  // neither scrolls nor zooms under them.
+  const touch = { last: null, pair: 0, moved: 0 };
+  // The program tells a finger's motion from the mouse's by Module.svTouching.
+  const mouse = (type, point, extra = {}) => {
+    Module.svTouching = true;
+    (type === "mouseup" ? window : canvas).dispatchEvent(
+      new MouseEvent(type, { bubbles: true, button: 0, buttons: type === "mouseup" ? 0 : 1,
+                             clientX: point.clientX, clientY: point.clientY, ...extra }));
+    Module.svTouching = false;
+  };
+  canvas.addEventListener("touchstart", (e) => {
+    e.preventDefault();
+    if (e.touches.length >= 2) {
+      // The second finger: not a steer but maybe a tap of two; the first's hold ends.
+      if (touch.last) mouse("mouseup", touch.last);
+      touch.last = null;
+      touch.pair = performance.now();
+      touch.moved = 0;
+      return;
+    }
+    // The cursor comes under the finger on the title (its buttons are tapped where they are),
+    // then the finger is down.
+    touch.last = e.touches[0];
+    mouse("mousemove", touch.last, { movementX: 0, movementY: 0 });
+    mouse("mousedown", touch.last);
+  }, { passive: false });
+  canvas.addEventListener("touchmove", (e) => {
+    e.preventDefault();
+    if (touch.pair) {
+      touch.moved += 1;
+      return;
+    }
+    const point = e.touches[0];
+    if (!touch.last || !point) return;
+    mouse("mousemove", point, { movementX: point.clientX - touch.last.clientX,
+                                movementY: point.clientY - touch.last.clientY });
+    touch.last = point;
+  }, { passive: false });
+  const touchEnd = (e) => {
+    e.preventDefault();
+    if (e.touches.length) return;
+    if (touch.pair) {
+      if (performance.now() - touch.pair < 400 && touch.moved < 8) {
+        for (const type of ["keydown", "keyup"]) {
+          window.dispatchEvent(new KeyboardEvent(type, { key: "p", code: "KeyP", bubbles: true }));
+        }
+      }
+      touch.pair = 0;
+      return;
+    }
+    if (touch.last) mouse("mouseup", touch.last);
+    touch.last = null;
+  };
+  canvas.addEventListener("touchend", touchEnd, { passive: false });
+  canvas.addEventListener("touchcancel", touchEnd, { passive: false });
+
   // A recording chosen or dropped plays on a fresh page.
-  function play(file) {
-    file.text().then((text) => {
-      sessionStorage.setItem(SESSION_REPLAY, text);
-      sessionStorage.setItem(SESSION_REPLAY + "/name", file.name);
-      location.href = location.pathname + "?replay=opened";
-    });
+  async function play(file) {
+    if (file.size > MAX_RECORDING_BYTES) {
+      fail(tooLong(file.name));
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    try {
+      await keepOpened({ bytes, name: file.name });
+    } catch (e) {
+      fail(file.name + ": the browser's storage refused to keep it for the page that plays it (" +
+           (e && e.name === "QuotaExceededError" ? "its quota for this site is used up"
+             : (e && e.message) || "no storage") + "); free some of this site's storage and open it again");
+      return;
+    }
+    // A page that plays fast or traces (the tests) plays the opened one so too.
+    const keep = ["fast", "trace"].filter((k) => params.get(k) === "1").map((k) => "&" + k + "=1");
+    location.href = location.pathname + "?replay=opened" + keep.join("");
   }
   document.getElementById("open").addEventListener("change", (e) => {
     if (e.target.files.length) play(e.target.files[0]);

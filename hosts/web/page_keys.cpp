@@ -1,6 +1,32 @@
 // The page's command keys.
 #include "hosts/web/page_keys.h"
 
+namespace {
+const ControlLine kPageControls[] = {
+    {"Mouse, arrow keys, W A S D", "steer the ship; move the cursor on the title"},
+    {"Left button, Space, Z", "fire (firing costs experience); choose START or QUIT"},
+    {"Click on the picture", "the game takes the pointer; Escape gives it back"},
+    {"Touch: drag, hold", "steer as the mouse does; a finger down fires"},
+    {"Two-finger tap", "pause"},
+    {"Escape", "quit, on the title and in the game"},
+    {"P, Pause", "pause: the menu of sound, screen and mouse"},
+    {"F1", "these controls, in the game as in the pause"},
+    {"F, Alt+Enter", "full screen or the tab"},
+    {"F12, Print Screen", "download a screenshot"},
+    {"M; + and -", "mute and unmute; volume up and down"},
+    {"Enter; R", "after a defeat: play again; watch the last moments"},
+    {"Watching: Space, [ and ]", "pause and play; slower and faster (1/4x to 16x)"},
+    {"Watching: , and .", "a frame back and on; Left and Right: ten seconds"},
+    {"Watching: Home, End, 1-9", "the start, the end, the start of wave N"},
+    {"Watching: T, the timeline", "take over from the frame shown; click or drag seeks"},
+    {"Gamepad stick, d-pad", "steer; A or right trigger fires; Start pauses"},
+};
+}  // namespace
+
+std::span<const ControlLine> PageControls() {
+  return kPageControls;
+}
+
 std::optional<ShellCommand> CommandForPageKey(std::string_view key, bool alt, bool repeat) {
   if (key == "+" || key == "=") return ShellCommand::VolumeUp;
   if (key == "-" || key == "_") return ShellCommand::VolumeDown;

@@ -6,9 +6,14 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "services/control_line.h"
 #include "services/shell_command.h"
+
+// The page's controls as its help lists them: the keys, and what they do.
+std::span<const ControlLine> PageControls();
 
 // The command of one key press; nothing for every other key. A held key's repeats count only for
 // the volume.

@@ -4,18 +4,80 @@
 #include <emscripten/emscripten.h>
 
 namespace {
-constexpr int kBufferFrames = 2048;  // about 43 ms at 48 kHz: the node's smallest safe size
+// The fallback node's buffer: about 43 ms at 48 kHz, its smallest safe size.
+constexpr int kBufferFrames = 2048;
 
-EM_JS(void, OpenPageAudio, (void* output, int bufferFrames), {
+// The worklet's processor, which plays the stereo the page's thread sends it, in the order sent,
+// and tells how much it has played; silence while it has none. It runs on the browser's audio
+// thread and never calls the program.
+EM_JS(const char*, WorkletSource, (), {
+  const processor = function() {
+    class StarvolleyMixer extends AudioWorkletProcessor {
+      constructor() {
+        super();
+        this.queue = [];
+        this.at = 0;
+        this.played = 0;
+        this.told = 0;
+        const self = this;
+        this.port.onmessage = function(e) {
+          self.queue.push(e.data);
+        };
+      }
+      process(inputs, outputs) {
+        const left = outputs[0][0], right = outputs[0][1];
+        let i = 0;
+        while (i < left.length && this.queue.length) {
+          const chunk = this.queue[0];
+          const frames = Math.min(left.length - i, chunk.length / 2 - this.at);
+          for (let k = 0; k < frames; ++k) {
+            left[i + k] = chunk[2 * (this.at + k)];
+            right[i + k] = chunk[2 * (this.at + k) + 1];
+          }
+          i += frames;
+          this.at += frames;
+          if (this.at * 2 >= chunk.length) {
+            this.queue.shift();
+            this.at = 0;
+          }
+        }
+        this.played += i;
+        if (this.played - this.told >= 512) {
+          this.port.postMessage(this.played);
+          this.told = this.played;
+        }
+        return true;
+      }
+    } registerProcessor("starvolley-mixer", StarvolleyMixer);
+  };
+  return allocateUTF8("(" + processor.toString() + ")();");
+});
+
+// The mixer heard through an AudioWorklet where the browser has one: the page's thread mixes
+// ahead in chunks, about 60 ms before what has been played, and sends them to the worklet;
+// elsewhere through the deprecated ScriptProcessorNode, which pulls on the page's thread.
+EM_JS(void, OpenPageAudio, (void* output, int bufferFrames, const char* worklet), {
+  const source = UTF8ToString(worklet);
+  _free(worklet);
+  const Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  let context;
   try {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    const context = new Context({sampleRate : 48000});
+    context = new Context({sampleRate : 48000});
+  } catch (e) {
+    Module.svAudio = null;
+    return;
+  }
+  const audio = (Module.svAudio = {context});
+  function mix(frames) {
+    Module.svAudioPulls = (Module.svAudioPulls || 0) + 1;
+    return Module._PageMixAudio(output, frames) >> 2;
+  }
+  function viaScriptProcessor() {
     const node = context.createScriptProcessor(bufferFrames, 0, 2);
     node.onaudioprocess = function(event) {
-      Module.svAudioPulls = (Module.svAudioPulls || 0) + 1;
       const frames = event.outputBuffer.length;
-      const at = Module._PageMixAudio(output, frames) >> 2;
+      const at = mix(frames);
       const left = event.outputBuffer.getChannelData(0);
       const right = event.outputBuffer.getChannelData(1);
       for (let i = 0; i < frames; ++i) {
@@ -24,11 +86,47 @@ EM_JS(void, OpenPageAudio, (void* output, int bufferFrames), {
       }
     };
     node.connect(context.destination);
-    Module.svAudio = {context, node};
-    if (Module.svGestured) context.resume().catch(function(){});
-  } catch (e) {
-    Module.svAudio = null;
+    audio.node = node;
+    audio.kind = "script processor";
   }
+  function viaWorklet() {
+    const url = URL.createObjectURL(new Blob([source], {
+      type:
+        "text/javascript"
+    }));
+    return context.audioWorklet.addModule(url).then(function() {
+      URL.revokeObjectURL(url);
+      if (Module.svAudio != audio) return;
+      const node = new AudioWorkletNode(context, "starvolley-mixer",
+                                        {numberOfInputs : 0, outputChannelCount : [2]});
+      node.connect(context.destination);
+      audio.node = node;
+      audio.kind = "worklet";
+      let sent = 0, played = 0;
+      node.port.onmessage = function(e) {
+        played = e.data;
+      };
+      // About 60 ms ahead, in chunks of 512 frames (about 11 ms).
+      const chunk = 512, lead = 2880;
+      audio.pump = setInterval(
+          function() {
+            while (context.state == "running" && sent - played < lead) {
+              const at = mix(chunk);
+              node.port.postMessage(HEAPF32.slice(at, at + 2 * chunk));
+              sent += chunk;
+            }
+          },
+          8);
+    });
+  }
+  const ready = context.audioWorklet && window.AudioWorkletNode
+                    ? viaWorklet().catch(function() {
+                        if (Module.svAudio == audio) viaScriptProcessor();
+                      })
+                    : Promise.resolve(viaScriptProcessor());
+  ready.then(function() {
+    if (Module.svGestured) context.resume().catch(function(){});
+  });
 });
 
 EM_JS(void, ResumePageAudio, (), {
@@ -37,11 +135,15 @@ EM_JS(void, ResumePageAudio, (), {
 });
 
 EM_JS(void, ClosePageAudio, (), {
-  if (!Module.svAudio) return;
-  Module.svAudio.node.onaudioprocess = null;
-  Module.svAudio.node.disconnect();
-  Module.svAudio.context.close().catch(function(){});
+  const audio = Module.svAudio;
+  if (!audio) return;
   Module.svAudio = null;
+  if (audio.pump) clearInterval(audio.pump);
+  if (audio.node) {
+    audio.node.onaudioprocess = null;
+    audio.node.disconnect();
+  }
+  audio.context.close().catch(function(){});
 });
 }  // namespace
 
@@ -50,7 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE float* PageMixAudio(void* output, int frames) {
 }
 
 WebAudio::WebAudio(audio::Mixer& mixer) : Mixer_(mixer) {
-  OpenPageAudio(this, kBufferFrames);
+  OpenPageAudio(this, kBufferFrames, WorkletSource());
 }
 
 WebAudio::~WebAudio() {

@@ -10,11 +10,15 @@
 
 namespace {
 // How many picture pixels one CSS pixel of the canvas is across, for the pointer before the lock.
+// The canvas may hold the picture scaled to the screen's pixels: the picture is 800 across.
 EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
   const element = document.querySelector(UTF8ToString(canvas));
   const shown = element ? element.getBoundingClientRect().width : 0;
-  return shown > 0 ? element.width / shown : 1;
+  return shown > 0 ? 800 / shown : 1;
 });
+
+// Whether the mouse's events come from a finger on the canvas (page.js turns touches into them).
+EM_JS(int, TouchSteers, (), { return Module.svTouching ? 1 : 0; });
 
 // The page's own handling of the canvas: no menu on the secondary button.
 EM_JS(void, QuietCanvas, (const char* canvas), {
@@ -70,13 +74,18 @@ struct WebHostEvents {
       h.Commands_.Push(ShellCommand::TheatrePoint);
       return EM_TRUE;
     }
-    // Held, the pointer's motion as the mouse gives it, at the player's mouse speed; before the
-    // lock, the pointer steers over the canvas, in the picture's pixels.
+    // Held, the pointer's motion as the mouse gives it, at the player's mouse speed. A finger
+    // in play steers the same way, by its motion in the picture's pixels at the mouse speed.
+    // Before the lock, and a finger on the title, the game's cursor goes where the pointer is.
     const auto dx = static_cast<int32_t>(e->movementX), dy = static_cast<int32_t>(e->movementY);
     if (h.Locked_) {
       h.Fold_.AddMotion(dx, dy);
+    } else if (TouchSteers() && !h.OnTitle_) {
+      h.Fold_.AddMotionAt(dx, dy, scale * static_cast<double>(h.MouseSpeed_));
     } else {
-      h.Fold_.AddMotionAt(dx, dy, scale);
+      h.Pointer_ = {static_cast<double>(e->targetX) * scale,
+                    static_cast<double>(e->targetY) * scale};
+      h.PointerMoved_ = true;
     }
     return EM_TRUE;
   }
@@ -106,7 +115,10 @@ struct WebHostEvents {
       h.Gesture();
       if (h.Restart_) h.Restart_();
       // The first click takes the pointer, as the browser allows only in a gesture.
-      if (!h.Locked_ && !h.Waiting_) emscripten_request_pointerlock(h.CanvasName_, EM_TRUE);
+      // A replay is watched, not played: the pointer stays the player's.
+      if (!h.Locked_ && !h.Waiting_ && h.TakesPointer_) {
+        emscripten_request_pointerlock(h.CanvasName_, EM_TRUE);
+      }
     }
     if (e->button == 0) h.Fold_.SetButton(0, down);
     if (e->button == 2) h.Fold_.SetButton(1, down);
@@ -323,6 +335,17 @@ FrameInput WebHost::ReadFrameInput() {
   Waiting_ = false;
   Spot_.reset();
   FrameInput input = Fold_.Take(EscapeHeld_);
+  // The free pointer moved: the cursor goes under it, from where the game last had it.
+  if (PointerMoved_ && Cursor_) {
+    const auto toward = [](double to, double from) {
+      return static_cast<int32_t>(std::clamp(std::round(to - from), -1e9, 1e9));
+    };
+    input.dx = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{input.dx} + toward(Pointer_[0], Cursor_->X), INT32_MIN, INT32_MAX));
+    input.dy = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{input.dy} + toward(Pointer_[1], Cursor_->Y), INT32_MIN, INT32_MAX));
+  }
+  PointerMoved_ = false;
   // The keys steer at the d-pad's full speed, and the first standard pad as it stood at this
   // animation frame's start, beside the mouse.
   Keys_.AddTo(input, {0.0f, 0.0f, KeysHeld_, FireKeyHeld_});

@@ -19,6 +19,7 @@
 #include "hosts/input/device_steering.h"
 #include "hosts/input/frame_input_fold.h"
 #include "hosts/web/canvas_presenter.h"
+#include "hosts/web/page_keys.h"
 #include "services/baked_glyph_loader.h"
 #include "services/bmp_image_loader.h"
 #include "services/host.h"
@@ -63,8 +64,13 @@ class WebHost : public Host, public ShellWindow {
   // Where the free pointer is over the picture while the shell waits, in picture pixels.
   std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
   void SetWatching(bool watching) override { Watching_ = watching; }
-  void SetMouseSpeed(float speed) override { Fold_.SetMotionScale(speed); }
+  void SetMouseSpeed(float speed) override {
+    Fold_.SetMotionScale(speed);
+    MouseSpeed_ = speed;
+  }
   void ShowStill(const uint32_t* pixels, int width, int height) override;
+  // The page's own keys (page_keys.h).
+  std::span<const ControlLine> Controls() const override { return PageControls(); }
 
   // The page's own. Randomize seeds with seed from now on in place of the clock.
   void FixSeed(uint32_t seed) { FixedSeed_ = seed; }
@@ -72,6 +78,19 @@ class WebHost : public Host, public ShellWindow {
   uint32_t Seed() const { return Seed_; }
   // Called on Enter or a click on the canvas: what the page does once a run is over.
   void OnRestart(std::function<void()> restart) { Restart_ = std::move(restart); }
+  // Where the game's cursor (the title's pointer, the ship) stands, in picture pixels, as the
+  // last frame left it, and whether the title is showing: before the lock the free pointer
+  // brings the cursor under it, and a finger on the title taps its buttons where they are.
+  struct Cursor {
+    double X = 0;
+    double Y = 0;
+  };
+  void TellCursor(std::optional<Cursor> cursor, bool onTitle) {
+    Cursor_ = cursor;
+    OnTitle_ = onTitle;
+  }
+  // Whether a click on the canvas takes the pointer for the game (not while a replay plays).
+  void TakePointerOnClick(bool take) { TakesPointer_ = take; }
   // Called with the first user gesture (a click, a key): the page may start its sound then.
   void OnFirstGesture(std::function<void()> gesture) { FirstGesture_ = std::move(gesture); }
   // Lets go every command not yet taken: they were given to a run that is over.
@@ -124,6 +143,12 @@ class WebHost : public Host, public ShellWindow {
   bool Locked_ = false;       // the pointer is the game's (Pointer Lock)
   double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;
+  bool TakesPointer_ = true;
+  std::optional<Cursor> Cursor_;
+  bool OnTitle_ = false;
+  float MouseSpeed_ = 1.0f;
+  std::array<double, 2> Pointer_{};  // the free pointer over the picture, in its pixels
+  bool PointerMoved_ = false;
   bool Redraw_ = false;
   ShellCommandQueue Commands_;
   bool PausesWhenAway_ = false;

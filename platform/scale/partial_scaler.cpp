@@ -11,11 +11,11 @@ namespace {
 constexpr int kBands = 4;
 }  // namespace
 
-void PartialScaler::Plan(int sourceWidth, int sourceHeight, int width, int height) {
+void PartialScaler::Plan(int sourceWidth, int sourceHeight, int width, int height, bool threads) {
   SourceWidth_ = sourceWidth;
   SourceHeight_ = sourceHeight;
   Scaler_.Plan(sourceWidth, sourceHeight, width, height);
-  BandScalers_.assign(kBands - 1, Scaler_);
+  BandScalers_.assign(threads ? kBands - 1 : 0, Scaler_);
   Changes_.Forget();
 }
 

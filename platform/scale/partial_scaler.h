@@ -15,8 +15,9 @@
 class PartialScaler {
  public:
   // Prepares for pictures of sourceWidth x sourceHeight shown at width x height; the next
-  // picture is written whole.
-  void Plan(int sourceWidth, int sourceHeight, int width, int height);
+  // picture is written whole. Without threads (a page has none to spare), every area is scaled
+  // on the caller's own.
+  void Plan(int sourceWidth, int sourceHeight, int width, int height, bool threads = true);
   // The screen no longer holds the last picture (a new surface, one uncovered): the next
   // picture is written whole.
   void Forget() { Changes_.Forget(); }

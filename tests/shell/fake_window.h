@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/errors.h"
@@ -50,6 +51,7 @@ class FakeWindow : public ShellWindow {
     Give(next);
     return false;
   }
+  std::span<const ControlLine> Controls() const override { return Lines; }
   void ShowStill(const uint32_t* pixels, int width, int height) override {
     Still.assign(pixels, pixels + static_cast<size_t>(width * height));
     ++StillsShown;
@@ -74,4 +76,5 @@ class FakeWindow : public ShellWindow {
   int EmptyWaits = 0;  // waits that bring nothing, before the scripted events
   std::vector<ShellCommand> WhileWaiting;
   std::vector<uint32_t> Still;
+  std::span<const ControlLine> Lines;  // the machine's own controls, none: the desktop's
 };

@@ -441,6 +441,38 @@ TEST(GameShell, TheWindowsSizeIsKeptFromRunToRun) {
   EXPECT_EQ(saved.WindowHeight, 480);
 }
 
+TEST(GameShell, TheControlsAreTheWindowsOwnWhereItHasOthers) {
+  // The keys' column, a row of the controls each 24 pixels from 96 down, in the keys' yellow.
+  const auto keysInRow = [](const std::vector<uint32_t>& picture, int row) {
+    return Count(picture, 50, 96 + 24 * row, 290, 96 + 24 * row + 18,
+                 [](uint32_t p) { return p == 0xFFFFD040; });
+  };
+  const auto controlsOf = [](std::span<const ControlLine> lines) {
+    ShellRun run(12);
+    run.window.Lines = lines;
+    GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+    run.host.AtFrame = [&](int32_t frame) {
+      if (frame == 5) run.window.Give(ShellCommand::Pause);
+    };
+    run.window.WhileWaiting = {ShellCommand::Help, ShellCommand::Help, ShellCommand::Pause};
+    std::vector<uint32_t> controls;
+    run.window.OnStill = [&] {
+      if (shell.HelpShowing() && controls.empty()) controls = run.window.Still;
+    };
+    EXPECT_FALSE(run.Run(shell));
+    return controls;
+  };
+  const ControlLine twoLines[] = {{"Tap", "fire"}, {"Two fingers", "pause"}};
+  const std::vector<uint32_t> desktop = controlsOf({});
+  const std::vector<uint32_t> own = controlsOf(twoLines);
+  ASSERT_FALSE(desktop.empty());
+  ASSERT_FALSE(own.empty());
+  EXPECT_GT(keysInRow(own, 1), 10);
+  EXPECT_EQ(keysInRow(own, 2), 0);
+  EXPECT_GT(keysInRow(desktop, 2), 10);
+  EXPECT_NE(keysInRow(own, 0), keysInRow(desktop, 0));
+}
+
 TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
   ShellRun run(12);
   GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);

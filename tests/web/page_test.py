@@ -11,7 +11,15 @@ Serves the built site (build-web/) with the stored replays on 127.0.0.1 and, in 
   the page offer to play again;
 - hands that game's recording to starvolley-sim and compares its trace with the page's;
 - reloads and finds the volume and the best kept in the page's storage; a damaged stored value
-  is one warning and the default; a malformed recording is one clear message on the page.
+  is one warning and the default; a malformed recording is one clear message on the page;
+- keeps the visit's games below the picture (Download, Copy link, Watch), a refused clipboard's
+  link in a field; redraws the pause at each key; marks a replay and holds its end;
+- plays an hour's recording and refuses longer ones, huge files and links, binary files (as
+  the simulator does) and other origins' files, each on an error screen that leads back; opens
+  a recording past sessionStorage's quota, and says so when the storage refuses;
+- sees the canvas crisp at whole and fractional sizes and device pixel ratios, the first
+  seconds on a slow link (everything asked for at once, a loading line, the atlas the
+  desktop's), touch (Chromium's emulation) and the cursor under the pointer before the lock.
 
     page_test.py --site build-web --sim build/starvolley-sim --replays tests/replays [--only NAME]
 
@@ -70,7 +78,7 @@ class Site:
     def __init__(self, site, replays, folder):
         self.folder = folder
         for name in os.listdir(site):
-            if name.endswith((".html", ".js", ".wasm", ".bmp", ".bin")):
+            if name.endswith((".html", ".js", ".wasm", ".gz", ".png", ".bin")):
                 os.symlink(os.path.abspath(os.path.join(site, name)), os.path.join(folder, name))
         os.symlink(os.path.abspath(replays), os.path.join(folder, "replays"))
         self.port = free_port()
@@ -141,13 +149,12 @@ class Page:
         raise Failure(f"{what}: not within {seconds} s")
 
     def console(self):
-        return [entry["message"] for entry in self.driver.get_log("browser")
-                if "favicon.ico" not in entry["message"]]
+        return [entry["message"] for entry in self.driver.get_log("browser")]
 
     def picture(self):
-        """The canvas's 800 x 600 picture as RGBA bytes."""
-        data = self.js("const c = document.getElementById('canvas');"
-                       "const d = c.getContext('2d').getImageData(0, 0, 800, 600).data;"
+        """The 800 x 600 picture last put on the canvas, as RGBA bytes, whatever the canvas's
+        size."""
+        data = self.js("const d = Module.svPicture().data;"
                        "let s = ''; for (let i = 0; i < d.length; i += 32768)"
                        "  s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));"
                        "return btoa(s);")
@@ -243,6 +250,11 @@ def check_play(page, sim, replays, tmp):
     from selenium.webdriver.common.keys import Keys
     page.load("index.html?trace=1")
     page.wait("the first title frame", "return starvolley.shown.length > 2", 20)
+    # The page's icon is the game's, and nothing it asks for is missing.
+    missing = [m for m in page.console() if "404" in m or "Failed to load" in m]
+    icon = page.js("return document.querySelector('link[rel=icon]').href")
+    if missing or not icon.endswith("/icon.png"):
+        raise Failure(f"the page's load: missing {missing}, icon {icon!r}")
     picture = page.picture()
     problems = []
     if not title_bands(picture):
@@ -341,8 +353,8 @@ def check_play(page, sim, replays, tmp):
             raise Failure("the downloaded recording is not the game's recording")
     print("download: the recording saved as starvolley.rec, the same text")
 
-    # The page stays, offering another run; Enter starts it at the title.
-    shown = page.js("return document.getElementById('message').textContent")
+    # The page stays, offering another run below the picture; Enter starts it at the title.
+    shown = page.js("return document.getElementById('note').textContent")
     if shown != "Press Enter or click to play again":
         raise Failure(f"after the run the page says {shown!r}")
     ActionChains(page.driver).send_keys(Keys.ENTER).perform()
@@ -355,18 +367,74 @@ def check_play(page, sim, replays, tmp):
     if not title_bands(page.picture()):
         raise Failure("the new run does not start at the title")
     print("run over: the page offers to play again, and Enter starts at the title")
+
+    # The visit's games stay on offer below the picture, never over it; Watch plays one in a
+    # tab of its own.
+    offered = page.js("const g = document.getElementById('games'), b = document.getElementById("
+                      "'bar').getBoundingClientRect(), c = document.getElementById('canvas')"
+                      ".getBoundingClientRect(); return [Array.from(g.options).map((o) => o.value),"
+                      " b.top >= c.bottom, b.bottom <= innerHeight,"
+                      " ['download', 'share', 'watch'].map((id) =>"
+                      " document.getElementById(id).offsetParent !== null)]")
+    if len(offered[0]) < 2 or not offered[1] or not offered[2] or offered[3] != [True] * 3:
+        raise Failure(f"the games on offer: {offered}")
+    page.js("document.getElementById('games').value = arguments[0]", offered[0][0])
+    tabs = len(page.driver.window_handles)
+    page.driver.find_element(By.ID, "watch").click()
+    deadline = time.time() + 5
+    while len(page.driver.window_handles) == tabs and time.time() < deadline:
+        time.sleep(0.05)
+    if len(page.driver.window_handles) == tabs:
+        raise Failure("Watch opened no tab")
+    home = page.driver.current_window_handle
+    page.driver.switch_to.window(page.driver.window_handles[-1])
+    watched = page.driver.current_url
+    page.driver.close()
+    page.driver.switch_to.window(home)
+    if "#replay=" not in watched:
+        raise Failure(f"Watch opened {watched[:80]}")
+    print(f"games: {len(offered[0])} of the visit offered below the picture; Download, Copy link "
+          "and Watch, which opens the game in a tab of its own")
     return trace
 
 
 def check_open(page, replays):
-    """A recording chosen with "Open recording" plays on the page."""
+    """A recording chosen with "Open recording" plays on the page, as a replay."""
     from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.common.action_chains import ActionChains
     page.load("index.html")
     page.wait("the title", "return starvolley.shown.length > 2", 20)
     page.driver.find_element(By.ID, "open").send_keys(os.path.join(replays, "quit_button.input"))
-    page.wait("the opened recording played to its end", "return location.search === "
-              "'?replay=opened' && starvolley.done", 20)
-    print("open: a recording chosen on the page plays there to its end")
+    page.wait("the opened recording", "return location.search === '?replay=opened' &&"
+              " starvolley.shown.length >= 2", 20)
+    # Its end holds the last picture, dimmed, with "End of replay", until Escape.
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        band = at(page.picture(), 30, 450)
+        if all(c < w * 0.6 for c, w in zip(band, LEFT_BAND)):
+            break
+        time.sleep(0.1)
+    else:
+        raise Failure(f"the replay's end is not held dimmed: the band is {band}")
+    words = share_not_black(page.picture(), 250, 184, 550, 220)
+    if words < 0.02 or page.js("return starvolley.done"):
+        raise Failure(f"the replay's end: {words:.1%} of its words' place drawn, "
+                      f"over: {page.js('return starvolley.done')}")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.wait("the replay over on Escape", "return starvolley.done", 5)
+
+    # A replay looks like one while it plays: marked, and a click leaves the pointer free.
+    page.load("index.html?replay=replays/fight.input&seed=7")
+    page.wait("the fight replay", "return starvolley.shown.length > 20", 20)
+    canvas = page.driver.find_element(By.ID, "canvas")
+    ActionChains(page.driver).move_to_element(canvas).click().perform()
+    time.sleep(0.3)
+    if page.js("return document.pointerLockElement !== null ||"
+               " document.getElementById('mark').offsetParent === null || starvolley.done"):
+        raise Failure("a replay is not marked as one, or a click on it took the pointer")
+    print("open: a recording chosen on the page plays, marked Replay, the pointer free; its end "
+          "is held dimmed with End of replay until Escape")
 
 
 def check_theatre(page, site):
@@ -412,6 +480,9 @@ def check_pause_and_sound(page):
     canvas = page.driver.find_element("id", "canvas")
     ActionChains(page.driver).move_to_element_with_offset(canvas, 300, 200).click().perform()
     page.wait("the sound pulling from the mixer", "return Module.svAudioPulls > 2", 5)
+    kind = page.js("return Module.svAudio && Module.svAudio.kind")
+    if kind != "worklet":
+        raise Failure(f"the sound goes through the {kind}, not Chromium's AudioWorklet")
     # The right arrow held steers as the d-pad does (13 or 14 units a frame).
     from selenium.webdriver.common.keys import Keys
     before = len(page.recording().splitlines())
@@ -503,8 +574,115 @@ def check_pause_and_sound(page):
     page.wait("the game after the pause", f"return starvolley.shown.length > {shown + 10}", 5)
     if not title_bands(page.picture()):
         raise Failure("after the pause the title is not back")
-    print(f"sound: WebAudio pulls from the mixer; pause on leaving: still dimmed ({band}), "
+    print(f"sound: WebAudio's worklet plays the mixer; pause on leaving: still dimmed ({band}), "
           "P resumes")
+
+
+def check_pause_redraws(page):
+    """The pause menu and the controls are drawn again at each change, as on the desktop."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    ActionChains(page.driver).send_keys(Keys.SPACE).perform()  # START, the cursor's choice
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    time.sleep(0.5)
+    pictures = []
+    for key in ("p", Keys.ARROW_DOWN, Keys.ARROW_LEFT, Keys.ARROW_LEFT, Keys.F1, Keys.ESCAPE):
+        ActionChains(page.driver).send_keys(key).perform()
+        time.sleep(0.3)
+        pictures.append(page.picture())
+    same = [i for i in range(1, len(pictures)) if pictures[i] == pictures[i - 1]]
+    volume = page.js("return localStorage.getItem('starvolley/settings.ini') || ''")
+    if same or "volume = 60" not in volume:
+        raise Failure(f"the pause did not redraw after keys {same} (P, Down, Left, Left, F1, "
+                      f"Escape); stored: {volume!r}")
+    ActionChains(page.driver).send_keys("p").perform()
+    time.sleep(0.3)
+    playing = page.picture()
+    ActionChains(page.driver).send_keys(Keys.F1).perform()
+    time.sleep(0.3)
+    controls = page.picture()
+    band = at(controls, 30, 450)
+    if controls == playing:
+        raise Failure("F1 in play did not show the controls")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    print("pause: the menu is drawn again at each key (volume 60 seen and kept), F1 from the "
+          "pause and from play shows the controls")
+
+
+def check_touch(page):
+    """With touch (Chromium's emulation): a drag steers by its motion, a finger down fires, a
+    tap of two fingers pauses, and the page neither scrolls nor zooms."""
+    page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                {"enabled": True, "maxTouchPoints": 5})
+    try:
+        page.load("index.html")
+        page.wait("the title", "return starvolley.shown.length > 30", 20)
+        left, top, scale = page.js("const r = document.getElementById('canvas')"
+                                   ".getBoundingClientRect(); return [r.left, r.top, r.width / 800];")
+
+        def touch(kind, points):
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": kind, "touchPoints": [{"x": px, "y": py} for px, py in points]})
+        # START tapped where it is (picture (150, 200)).
+        touch("touchStart", [(left + 150 * scale, top + 200 * scale)])
+        time.sleep(0.2)
+        touch("touchEnd", [])
+        time.sleep(0.5)
+        if title_bands(page.picture()):
+            raise Failure("touch: a tap on START did not start the game")
+        x, y = left + 400 * scale, top + 300 * scale
+        before = len(page.recording().splitlines())
+        touch("touchStart", [(x, y)])
+        for step in range(1, 21):
+            touch("touchMove", [(x + step * 4, y + step * 2)])
+            time.sleep(0.02)
+        time.sleep(0.2)
+        touch("touchEnd", [])
+        time.sleep(0.2)
+        lines = [line.split() for line in page.recording().splitlines()[before:]]
+        dx = sum(int(f[0]) for f in lines)
+        fired = sum(f[2] == "1" for f in lines)
+        if not 60 <= dx <= 100 or fired < 5 or lines[-1][2] != "0":
+            raise Failure(f"touch: a drag of 80 CSS pixels steered {dx} and fired {fired} frames")
+        scrolled = page.js("return [scrollX, scrollY, visualViewport.scale]")
+        touch("touchStart", [(x, y), (x + 60, y)])
+        time.sleep(0.05)
+        touch("touchEnd", [])
+        time.sleep(0.3)
+        shown = page.frames_shown()
+        time.sleep(0.4)
+        if page.frames_shown() != shown or scrolled != [0, 0, 1]:
+            raise Failure(f"touch: a two-finger tap did not pause, or the page moved {scrolled}")
+        print(f"touch: START tapped where it is; in play a drag of 80 CSS pixels steered {dx} "
+              f"units and fired {fired} frames; two fingers pause; no scroll or zoom")
+    finally:
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def check_pointer_before_lock(page):
+    """Before the lock the game's cursor is under the browser's pointer, so the first click on
+    START both takes the pointer and starts the game."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    canvas = page.driver.find_element(By.ID, "canvas")
+    width = page.js("return document.getElementById('canvas').getBoundingClientRect().width")
+    scale = width / 800
+    # Straight onto START, from outside the canvas: no motion across the picture to follow.
+    ActionChains(page.driver).move_to_element_with_offset(
+        canvas, round((150 - 400) * scale), round((200 - 300) * scale)).perform()
+    time.sleep(0.3)
+    ActionChains(page.driver).click().perform()
+    time.sleep(0.5)
+    locked = page.js("return document.pointerLockElement === document.getElementById('canvas')")
+    if not locked or title_bands(page.picture()):
+        raise Failure(f"the first click on START: pointer taken {locked}, game started "
+                      f"{not title_bands(page.picture())}")
+    print("pointer: before the lock the cursor is under the pointer; the first click on START "
+          "takes the pointer and starts the game")
 
 
 def check_shared_link(page, live_trace):
@@ -563,6 +741,219 @@ def check_saved(page, site):
     print(f"malformed recording: {message}")
 
 
+STRIP = 36  # CSS pixels below the picture for the page's controls
+TOO_LONG = ("{}: too long: a recording holds at most 216000 frames (an hour of play) in 8 MB")
+
+
+def error_screen(page, what):
+    """The error screen's message, once it shows the way back: the title and Open."""
+    message = page.wait(what, "return starvolley.error", 20, error_fails=False)
+    shown = page.js("return document.getElementById('message').textContent")
+    ways = page.js("return ['totitle', 'open'].map((id) => { const e = document.getElementById(id);"
+                   " const l = id === 'open' ? document.querySelector('label[for=open]') : e;"
+                   " return l.offsetParent !== null; })")
+    if shown != message or ways != [True, True]:
+        raise Failure(f"{what}: the error screen shows {shown!r} for {message!r}, the title and "
+                      f"Open shown: {ways}")
+    return message
+
+
+def check_refused_recordings(page, site, sim, tmp):
+    """Recordings past the caps, binary ones and damaged links: one clear message each, on an
+    error screen that leads back; a recording at the cap plays."""
+    import zlib
+    frames = "0 0 0 0 0\n"
+    site.add("hour.rec", "# starvolley recording: seed 3\n" + frames * 216000)
+    site.add("hour-and-one.rec", "# starvolley recording: seed 3\n" + frames * 216001)
+    site.add("long-line.rec", "0 " * (5 * 1024 * 1024) + "\n")
+    site.add("thirty.rec", "# " + "x" * (30 * 1024 * 1024) + "\n")
+    with open(os.path.join(site.folder, "binary.rec"), "wb") as f:
+        f.write(b"0 0 0 0 0\n\x00\x01\x02ELF\xff\xfe\n")
+    page.load("index.html?replay=hour.rec&fast=1")
+    page.wait("an hour's recording", "return starvolley.shown.length > 20", 30)
+    print("long recording: 216000 frames play")
+    deflate = zlib.compressobj(9, zlib.DEFLATED, -15)
+    bomb = deflate.compress(b"0" * (400 * 1024 * 1024)) + deflate.flush()
+    link = base64.urlsafe_b64encode(bomb).decode().rstrip("=")
+    for what, path, wanted in (
+            ("216001 frames", "index.html?replay=hour-and-one.rec", TOO_LONG.format("hour-and-one.rec")),
+            ("a 10 MB line", "index.html?replay=long-line.rec", TOO_LONG.format("long-line.rec")),
+            ("a 30 MB file", "index.html?replay=thirty.rec", TOO_LONG.format("thirty.rec")),
+            ("a link inflating to 400 MB", "index.html#replay=" + link,
+             TOO_LONG.format("the shared replay")),
+            ("a damaged link", "index.html#replay=AAAA", "the shared replay: the link is damaged")):
+        page.load("about:blank")
+        page.load(path)
+        message = error_screen(page, what)
+        if message != wanted:
+            raise Failure(f"{what}: the page says {message!r}, not {wanted!r}")
+    print(f"refused: past the caps, and damaged links: {TOO_LONG.format('NAME')}")
+
+    # On another origin that does not allow this page to read it: named, and why.
+    port = free_port()
+    other = subprocess.Popen(["/usr/bin/python3", "-m", "http.server", str(port), "--bind",
+                              "127.0.0.1", "--directory", site.folder],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            try:
+                socket.create_connection(("127.0.0.1", port), 0.2).close()
+                break
+            except OSError:
+                time.sleep(0.05)
+        address = f"http://127.0.0.1:{port}/hour.rec"
+        page.load(f"index.html?replay={address}")
+        message = error_screen(page, "a recording on another origin")
+    finally:
+        other.terminate()
+        other.wait(5)
+    if not message.startswith(address + ": ") or "Access-Control-Allow-Origin" not in message:
+        raise Failure(f"a recording on another origin: {message!r}")
+    print(f"another origin: {message}")
+
+    # A binary file: the simulator's own message.
+    run = subprocess.run([sim, "--input", "binary.rec"], cwd=site.folder, capture_output=True,
+                         text=True, errors="replace")
+    wanted = run.stderr.strip().removeprefix("starvolley-sim: ")
+    page.load("index.html?replay=binary.rec")
+    message = error_screen(page, "a binary recording")
+    if run.returncode == 0 or message.encode("utf-8", "replace") != wanted.encode("utf-8", "replace"):
+        raise Failure(f"a binary recording: the page says {message!r}, the simulator {wanted!r}")
+    # The way back: the title plays again.
+    from selenium.webdriver.common.by import By
+    page.driver.find_element(By.ID, "totitle").click()
+    page.wait("the title from the error screen", "return location.search === '' &&"
+              " starvolley.shown.length > 5 && !starvolley.error", 20)
+    print(f"binary recording: {message}; Back to the title plays again")
+
+
+def check_open_large(page, replays, tmp):
+    """A recording over sessionStorage's few megabytes opens; a refusing storage is said."""
+    from selenium.webdriver.common.by import By
+    big = os.path.join(tmp, "big.rec")
+    with open(big, "w") as f:
+        f.write("# starvolley recording: seed 9\n# " + "x" * (5 * 1024 * 1024) + "\n")
+        f.write("-1 1 0 0 0\n" * 2000)
+    page.load("index.html?fast=1")
+    page.wait("the title", "return starvolley.shown.length > 2", 20)
+    page.driver.find_element(By.ID, "open").send_keys(big)
+    page.wait("a 5 MB recording opened", "return location.search.startsWith('?replay=opened')"
+              " && starvolley.done", 30)
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 2", 20)
+    page.js("indexedDB.open = () => { throw new DOMException('full', 'QuotaExceededError'); }")
+    page.driver.find_element(By.ID, "open").send_keys(big)
+    message = error_screen(page, "a refusing storage")
+    if "storage refused" not in message or "quota" not in message:
+        raise Failure(f"a refusing storage: {message!r}")
+    print(f"open: a {os.path.getsize(big) >> 20} MB recording plays; a full storage: {message}")
+
+
+def check_clipboard_refused(page):
+    """Where the browser will not copy, the link stays in a field to select, until closed."""
+    from selenium.webdriver.common.by import By
+    page.js("navigator.clipboard.writeText = () => Promise.reject(new Error('refused'))")
+    page.driver.find_element(By.ID, "share").click()
+    page.wait("the link's field", "return !document.getElementById('linkbox').hidden", 5)
+    time.sleep(3.5)
+    field = page.js("const f = document.querySelector('#linkbox input'); return [f.value,"
+                    " f.selectionStart, f.selectionEnd, f.getBoundingClientRect().right <="
+                    " innerWidth, document.getElementById('linkbox').hidden]")
+    if not field[0].startswith("http") or "#replay=" not in field[0] or field[1] != 0 \
+            or field[2] != len(field[0]) or not field[3] or field[4]:
+        raise Failure(f"a refused clipboard: the field shows {field}")
+    page.driver.find_element(By.ID, "closelink").click()
+    if not page.js("return document.getElementById('linkbox').hidden"):
+        raise Failure("the link's field stays after Close")
+    print("clipboard refused: the link stays selected in a field on the screen until closed")
+
+
+def check_crisp(page):
+    """The canvas has the screen's own pixels: whole factors are the picture replicated by the
+    browser without smoothing, other sizes are scaled by the program, every screen pixel inside
+    one picture pixel exactly that pixel."""
+    for width, height, ratio, whole in ((800, 600, 1, True), (1280, 960, 1, False),
+                                        (1000, 750, 2, False), (800, 600, 2, True)):
+        # The window is the picture's box and the page's strip of controls below it.
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height + STRIP, "deviceScaleFactor": ratio,
+            "mobile": False})
+        page.load("index.html")
+        page.wait("the title", "return starvolley.shown.length > 10", 20)
+        found = page.js("""
+            const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+            const p = Module.svPicture(), d = c.getContext('2d').getImageData(0, 0, c.width,
+                                                                              c.height).data;
+            const f = c.width / 800;
+            let pure = 0, wrong = 0;
+            for (let y = 1; y < c.height; y += 5) for (let x = 3; x < c.width; x += 7) {
+              const sx = Math.floor(x / f), sy = Math.floor(y / f);
+              if (Math.floor((x + 1) / f - 1e-9) !== sx || Math.floor((y + 1) / f - 1e-9) !== sy)
+                continue;
+              ++pure;
+              const i = (y * c.width + x) * 4, j = (sy * 800 + sx) * 4;
+              if (d[i] !== p.data[j] || d[i + 1] !== p.data[j + 1] || d[i + 2] !== p.data[j + 2])
+                ++wrong;
+            }
+            return [c.width, c.height, r.width * devicePixelRatio, c.classList.contains('whole'),
+                    pure, wrong];""")
+        device = width * ratio
+        canvas_width = 800 if whole else device
+        if found[:4] != [canvas_width, canvas_width * 3 // 4, device, whole] or found[5]:
+            raise Failure(f"crisp at {width}x{height}, ratio {ratio}: canvas {found[0]}x{found[1]}"
+                          f" shown {found[2]} device pixels wide, whole {found[3]}; {found[5]} of"
+                          f" {found[4]} pixels inside one picture pixel are not that pixel")
+        print(f"crisp: {width}x{height} at ratio {ratio}: canvas {found[0]}x{found[1]}"
+              f"{' (replicated)' if whole else ''}, {found[4]} pixels exactly the picture's")
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def check_slow_link(page, sim):
+    """On a slow link the program, the atlas and the glyphs are asked for together, a loading
+    line counts the bytes, and the atlas, sent compressed, is the desktop's to the byte."""
+    import hashlib
+    page.load("about:blank")
+    page.driver.execute_cdp_cmd("Network.enable", {})
+    page.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 40, "downloadThroughput": 200000,
+        "uploadThroughput": 100000})
+    try:
+        page.load("index.html")
+        lines = set()
+        deadline = time.time() + 30
+        while not page.js("return starvolley.shown.length > 0") and time.time() < deadline:
+            lines.add(page.js("return document.getElementById('loading').hidden ? '' :"
+                              " document.getElementById('loading').textContent"))
+            time.sleep(0.05)
+        entries = page.js("return performance.getEntriesByType('resource').map((e) =>"
+                          " [e.name.split('/').pop(), e.startTime, e.responseEnd])")
+    finally:
+        page.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        page.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+    times = {name: (start, end) for name, start, end in entries}
+    program = times.get("starvolley.wasm")
+    late = [n for n in ("test.bmp.gz", "glyphs.bin") if n not in times or program is None
+            or times[n][0] > program[1]]
+    middle = sorted(int(m.group(1)) for m in (re.search(r"(\d+)%", line) for line in lines) if m)
+    if late or not any(0 < p < 100 for p in middle):
+        raise Failure(f"slow link: asked for after the program: {late}; loading lines {sorted(lines)}")
+    atlas = page.js("return Array.from(Module.FS.readFile('/test.bmp').slice(0, 0)).length === 0 &&"
+                    " Module.FS.readFile('/test.bmp').length")
+    digest = page.driver.execute_async_script(
+        "const done = arguments[0]; crypto.subtle.digest('SHA-256', Module.FS.readFile('/test.bmp'))"
+        ".then((d) => done(Array.from(new Uint8Array(d)).map((b) => b.toString(16)"
+        ".padStart(2, '0')).join('')));")
+    with open(os.path.join(os.path.dirname(sim), "test.bmp"), "rb") as f:
+        desktop = f.read()
+    if digest != hashlib.sha256(desktop).hexdigest() or atlas != len(desktop):
+        raise Failure("the page's atlas is not the desktop's test.bmp")
+    print(f"slow link: program, atlas and glyphs asked for together; loading lines "
+          f"{middle[0]}% .. {middle[-1]}%; the atlas is the desktop's {len(desktop)} bytes")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--site", required=True)
@@ -593,11 +984,19 @@ def main():
             check_replays(page, sim, os.path.abspath(args.replays), tmp, args.only)
         if not args.only:
             live = check_play(page, sim, os.path.abspath(args.replays), tmp)
+            check_clipboard_refused(page)
             check_shared_link(page, live)
             check_pause_and_sound(page)
             check_open(page, os.path.abspath(args.replays))
             check_theatre(page, site)
             check_saved(page, site)
+            check_pause_redraws(page)
+            check_touch(page)
+            check_pointer_before_lock(page)
+            check_refused_recordings(page, site, sim, tmp)
+            check_open_large(page, os.path.abspath(args.replays), tmp)
+            check_crisp(page)
+            check_slow_link(page, sim)
     except Failure as e:
         print(f"FAILED: {e} (files in {tmp})")
         return 1

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# What `scripts/web` serves: the site's six files, and nothing of the build beside them (its
+# What `scripts/web` serves: the site's seven files, and nothing of the build beside them (its
 # cache, makefiles, the CMakeFiles listing, the static libraries). Run after `scripts/web
 # --build`; serves on a free port of 127.0.0.1 and stops its server by its process.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-site=(glyphs.bin index.html page.js starvolley.js starvolley.wasm test.bmp)
+site=(glyphs.bin icon.png index.html page.js starvolley.js starvolley.wasm test.bmp.gz)
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 log=$(mktemp)
 scripts/web --port "$port" > "$log" 2>&1 &
@@ -17,7 +17,7 @@ stop() {
 trap stop EXIT
 
 held=$(ls -A build-web | sort | xargs)
-[ "$held" = "${site[*]}" ] || { echo "FAIL: build-web/ holds $held, not the site's six files" >&2; exit 1; }
+[ "$held" = "${site[*]}" ] || { echo "FAIL: build-web/ holds $held, not the site's seven files" >&2; exit 1; }
 
 if ! python3 - "$port" "${site[@]}" << 'CHECK'; then
 import sys
