@@ -29,6 +29,8 @@
 #include "tools/sim/random_values.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
+#include "verify/result_line.h"
+#include "verify/verifier.h"
 
 namespace {
 uint32_t SeedFromRealTime() {
@@ -128,6 +130,7 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
   SimArgs parsed;
   RunInputs in;
   std::string reading = "the command line";
+  std::string resultLine;
   try {
     parsed = ParseSimArgs(args);
     if (parsed.Help || parsed.Version) {
@@ -136,7 +139,19 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
     }
     RefuseSharedFiles(parsed);
     reading = DisplayName(parsed.Input);
-    Recording script = ParseRecording(ReadFileText(parsed.Input), DisplayName(parsed.Input));
+    const std::string text = ReadFileText(parsed.Input);
+    // The verifier judges the text as a board would, whatever it holds; only a trace asked for
+    // beside the result needs the script to be well formed.
+    if (parsed.Result) {
+      resultLine = ResultLine(VerifyRecording(text)) + "\n";
+      if (!parsed.TraceGiven) {
+        std::fputs(resultLine.c_str(), stdout);
+        return std::fflush(stdout) == 0
+                   ? SimExit::Ok
+                   : Report(errors, SimExit::Platform, "cannot write the result");
+      }
+    }
+    Recording script = ParseRecording(text, DisplayName(parsed.Input));
     in.Script = std::move(script.Frames);
     if (parsed.Frames && static_cast<uint64_t>(*parsed.Frames) < in.Script.size()) {
       in.Script.resize(static_cast<size_t>(*parsed.Frames));
@@ -192,6 +207,11 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
   }
   // A run that failed before its first frame has no trace worth keeping.
   if (status != SimExit::Ok && framesBegun == 0 && removable) std::remove(parsed.Trace.c_str());
+  if (status == SimExit::Ok && !resultLine.empty()) {
+    std::fputs(resultLine.c_str(), stdout);
+    if (std::fflush(stdout) != 0)
+      status = Report(errors, SimExit::Platform, "cannot write the result");
+  }
   return status;
 }
 }  // namespace
