@@ -17,6 +17,7 @@ struct StoredRun {
   int64_t Id = 0;
   std::string Name;  // as its player first wrote it
   std::string Status;
+  std::string State;  // what the verifier made of it, hidden or not: pending/accepted/rejected
   std::string Reason;
   int32_t Rules = 0;
   uint32_t Seed = 0;

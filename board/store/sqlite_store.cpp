@@ -21,6 +21,7 @@ StoredRun ReadRun(const SqliteStatement& s) {
   run.Verified = state != "pending";
   const bool hidden = s.Int(14) != 0;
   run.Status = hidden ? "hidden" : state;
+  run.State = state;
   run.Reason = hidden ? s.Text(15) : s.Text(3);
   run.Rules = static_cast<int32_t>(s.Int(4));
   run.Seed = static_cast<uint32_t>(s.Int(5));

@@ -1,0 +1,66 @@
+// A store failure while a run is replayed leaves the run pending: it is taken again at the next
+// start, and nothing is lost.
+#include "board/verify_queue.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "verify/verifier.h"
+
+bool VerifyStoredRun(RunStore& store, int64_t id, RunResult* result) {
+  const std::optional<std::string> recording = store.Recording(id);
+  if (!recording) return false;
+  const RunResult verified = VerifyRecording(*recording);
+  store.Finish(id, verified);
+  if (result) *result = verified;
+  return true;
+}
+
+VerifyQueue::VerifyQueue(RunStore& store, int threads) : Store_(store) {
+  if (threads > 0) {
+    for (const int64_t id : Store_.Pending()) Ids_.push_back(id);
+  }
+  for (int i = 0; i < threads; ++i) Threads_.emplace_back([this] { Work(); });
+}
+
+VerifyQueue::~VerifyQueue() {
+  {
+    const std::lock_guard lock(Lock_);
+    Stopping_ = true;
+  }
+  Ready_.notify_all();
+  for (std::thread& t : Threads_) t.join();
+}
+
+void VerifyQueue::Add(int64_t id) {
+  if (Threads_.empty()) return;
+  {
+    const std::lock_guard lock(Lock_);
+    Ids_.push_back(id);
+  }
+  Ready_.notify_one();
+}
+
+size_t VerifyQueue::Waiting() {
+  const std::lock_guard lock(Lock_);
+  return Ids_.size();
+}
+
+void VerifyQueue::Work() {
+  for (;;) {
+    int64_t id = 0;
+    {
+      std::unique_lock lock(Lock_);
+      Ready_.wait(lock, [this] { return Stopping_ || !Ids_.empty(); });
+      if (Stopping_) return;
+      id = Ids_.front();
+      Ids_.pop_front();
+    }
+    try {
+      VerifyStoredRun(Store_, id);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "starvolley-board: run %lld stays pending: %s\n",
+                   static_cast<long long>(id), e.what());
+    }
+  }
+}
