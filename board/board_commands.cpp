@@ -27,7 +27,7 @@
 namespace {
 const char* const kUsage =
     "usage: starvolley-board [--listen ADDR:PORT] [--db PATH] [--site DIR] [--post-limit N] "
-    "[--verify-threads N] [--behind-proxy]\n"
+    "[--verify-threads N] [--request-seconds N] [--behind-proxy]\n"
     "       starvolley-board submit FILE --to URL --name NAME [--token TOKEN]\n"
     "       starvolley-board hide ID REASON [--db PATH]\n"
     "       starvolley-board unhide ID [--db PATH]\n"
@@ -94,7 +94,8 @@ int DefaultThreads() {
 
 int Serve(const std::vector<std::string>& args) {
   const Parsed p =
-      Parse(args, 0, {"--listen", "--db", "--site", "--post-limit", "--verify-threads"},
+      Parse(args, 0,
+            {"--listen", "--db", "--site", "--post-limit", "--verify-threads", "--request-seconds"},
             {"--behind-proxy"});
   if (!p.Words.empty()) throw UsageError("unknown command " + QuoteExcerpt(p.Words[0]));
   BoardOptions options;
@@ -119,6 +120,10 @@ int Serve(const std::vector<std::string>& args) {
           ? static_cast<int>(Number(p.Options.at("--verify-threads"), "--verify-threads", 1024))
           : DefaultThreads();
   options.BehindProxy = p.Options.count("--behind-proxy") > 0;
+  if (p.Options.count("--request-seconds")) {
+    options.RequestSeconds = std::max(
+        1, static_cast<int>(Number(p.Options.at("--request-seconds"), "--request-seconds", 3600)));
+  }
   options.SiteFolder = p.Options.count("--site") ? p.Options.at("--site") : DefaultSiteFolder();
   if (p.Options.count("--site") &&
       !std::filesystem::is_regular_file(std::filesystem::path(options.SiteFolder) / "index.html")) {

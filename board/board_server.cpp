@@ -86,6 +86,10 @@ BoardServer::BoardServer(RunStore& store, BoardOptions options)
   Http_.set_write_timeout(5, 0);
   Http_.set_keep_alive_timeout(5);
   Http_.set_keep_alive_max_count(1000);
+  Http_.RequestDeadline = std::chrono::seconds(Options_.RequestSeconds);
+  // Connections are each a thread's while they last; enough of them that a few slow clients
+  // (each dropped at its deadline) leave the rest served.
+  Http_.new_task_queue = [] { return new httplib::ThreadPool(64); };
   Routes();
 }
 

@@ -24,6 +24,8 @@ struct BoardOptions {
   // Behind a web server on this machine, a request from a loopback address gives its client's
   // address in X-Real-IP (nginx's proxy_set_header), which the post limit then counts.
   bool BehindProxy = false;
+  // How long a request's headers and body may take to arrive, from its first byte.
+  int RequestSeconds = 10;
 };
 
 class BoardServer {
