@@ -29,6 +29,7 @@ CREATE TABLE runs (
   wave INTEGER NOT NULL DEFAULT 0,
   level INTEGER NOT NULL DEFAULT 0,
   ended TEXT NOT NULL DEFAULT '',
+  verified_ms INTEGER NOT NULL DEFAULT 0,
   hidden INTEGER NOT NULL DEFAULT 0,
   hide_reason TEXT NOT NULL DEFAULT ''
 );
@@ -36,6 +37,7 @@ CREATE INDEX runs_pending ON runs(id) WHERE state = 'pending';
 CREATE INDEX runs_ranked ON runs(name_id, wave DESC, level DESC, submitted_ms, id)
   WHERE state = 'accepted' AND hidden = 0;
 CREATE INDEX runs_by_name ON runs(name_id, id);
+CREATE INDEX runs_on_seed ON runs(seed, submitted_ms) WHERE state = 'accepted' AND hidden = 0;
 CREATE TABLE weeks (
   starts_ms INTEGER PRIMARY KEY,
   seed INTEGER NOT NULL,

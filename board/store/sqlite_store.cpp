@@ -2,6 +2,7 @@
 // IMMEDIATE transaction, so the token check, the duplicate check and the insert see one state.
 #include "board/store/sqlite_store.h"
 
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +13,12 @@ constexpr const char* kRunColumns =
     "SELECT r.id, n.display, r.state, r.reason, r.rules, r.seed, r.frames, r.start_frame, "
     "r.loss_frame, r.wave, r.level, r.ended, r.hash, r.submitted_ms, r.hidden, r.hide_reason "
     "FROM runs r JOIN names n ON n.id = r.name_id ";
+
+// When a result was written, kept for the board's keepers (how long verification takes).
+int64_t VerifiedMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 StoredRun ReadRun(const SqliteStatement& s) {
   StoredRun run;
@@ -162,7 +169,8 @@ void SqliteStore::Finish(int64_t id, const RunResult& r) {
   Writer_
       .Prepare(
           "UPDATE runs SET state = ?2, reason = ?3, rules = ?4, seed = ?5, frames = ?6, "
-          "start_frame = ?7, loss_frame = ?8, wave = ?9, level = ?10, ended = ?11 WHERE id = ?1")
+          "start_frame = ?7, loss_frame = ?8, wave = ?9, level = ?10, ended = ?11, "
+          "verified_ms = ?12 WHERE id = ?1")
       .Bind(1, id)
       .Bind(2, r.Accepted ? "accepted" : "rejected")
       .Bind(3, r.Reason)
@@ -174,6 +182,7 @@ void SqliteStore::Finish(int64_t id, const RunResult& r) {
       .Bind(9, r.Wave)
       .Bind(10, r.Level)
       .Bind(11, r.Ended)
+      .Bind(12, VerifiedMs())
       .Run();
   ++Generation_;
 }
