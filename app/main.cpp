@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/error_box.h"
+#include "app/game_board.h"
 #include "app/game_sound.h"
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
@@ -103,6 +104,28 @@ int main(int argc, char** argv) {
   SettingsStore settings(folders.Config, warn);
   const Settings saved = settings.Load();
   BestStore best(folders.State, warn);
+  // A score board only when the player named one; never for a replay or a time demo.
+  const std::optional<std::string> boardUrl = ChosenBoard(options.Board, saved.Board);
+  const std::optional<BoardAddress> board =
+      boardUrl && !options.Replay ? SplitBoardAddress(*boardUrl) : std::nullopt;
+  if (boardUrl && !board && !options.Replay) warn("board " + *boardUrl + ": not a board's address");
+  std::optional<uint32_t> weeklySeed;
+  if (options.Weekly) {
+    if (!board) {
+      std::fputs(
+          "starvolley: --weekly needs a board: --board URL, or board = URL in "
+          "settings.ini\n",
+          stderr);
+      return 2;
+    }
+    std::string why;
+    weeklySeed = FetchWeeklySeed(*board, &why);
+    if (!weeklySeed) {
+      std::fprintf(stderr, "starvolley: no week's seed from %s: %s\n", boardUrl->c_str(),
+                   why.c_str());
+      return 1;
+    }
+  }
   try {
     SdlHost host;
     // A missing or damaged glyph file is told first: before any file is made or anything of the
@@ -118,7 +141,7 @@ int main(int argc, char** argv) {
     RunPlan plan;
     const std::optional<uint32_t> recordedSeed = recording ? recording->Seed : std::nullopt;
     // A bare script (no recording line) plays too, with a seed of its own, told below.
-    std::optional<uint32_t> seed = SeedToPlay(options.Seed, recordedSeed);
+    std::optional<uint32_t> seed = weeklySeed ? weeklySeed : SeedToPlay(options.Seed, recordedSeed);
     const bool freshSeed = !seed && recording;
     if (freshSeed) seed = std::random_device{}();
     if (recording) plan.Replay = std::move(recording->Frames);
@@ -138,6 +161,13 @@ int main(int argc, char** argv) {
     } catch (const FileError& e) {
       return BadFile(e);
     }
+    // The shell goes over the keeper of the game for the board, over the run's own hosts.
+    std::optional<GameBoard> gameBoard;
+    if (board) {
+      gameBoard.emplace(*board, *boardUrl, saved.BoardName, folders.State, warn, hosts->Top(),
+                        [&host] { return host.Seed(); });
+    }
+    Host& top = gameBoard ? gameBoard->KeepingHost() : hosts->Top();
     if (seed) host.FixSeed(*seed);
     if (freshSeed) {
       // A bare script likely does not play the game it came from: the player is told so, and the
@@ -150,13 +180,21 @@ int main(int argc, char** argv) {
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
     if (options.Fast) host.SetUnpaced();
-    GameShell shell(hosts->Top(), host, settings, saved, options.Window, best);
+    GameShell shell(top, host, settings, saved, options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
     shell.MutedForThisRun(options.Mute);
     hosts->Attach(shell, !options.Fast);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
     GameSound sound(warn);
     sound.Stage().HearRun(shell, host, options.Mute);
+    if (gameBoard) {
+      // The board's note shows when the sound has none.
+      shell.OnNotice([&](uint32_t now) {
+        std::string notice = sound.Stage().Notice(now);
+        return notice.empty() ? gameBoard->Note() : notice;
+      });
+      gameBoard->Attach(shell);
+    }
     // What waits for the first frame to be on screen, in this order: the gamepad's subsystem,
     // then the sound's device once its cues are synthesised.
     host.AfterFirstFrame([&host] {

@@ -27,6 +27,7 @@ enum class ShellCommand {
   ToggleMusic,
   MusicVolumeUp,  // the music's own level, under the sound's volume
   MusicVolumeDown,
+  SubmitRun,  // on the defeat screen: send the lost game to the score board
   // While the shell waits (the pause menu, the help): moving through the menu, changing the
   // chosen line's value, choosing it; the free pointer moved over the picture, and clicked
   // (ShellWindow::PointerInPicture says where).

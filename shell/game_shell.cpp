@@ -243,6 +243,10 @@ void GameShell::Answer(ShellCommand command) {
       // On QUIT the pad's own press, in the record already, quits as a click does.
       if (State_ == RunState::Title && Game_ && !CursorOnQuit(Game_->Form)) StartFromTitle();
       break;
+    case ShellCommand::SubmitRun:
+      // A game taken over from the theatre was partly another's: never offered to a board.
+      if (State_ == RunState::Defeated && !Replay_ && !TakenOver_ && Submit_) Submit_();
+      break;
     case ShellCommand::Quit:
       // Escape over the controls only puts them away.
       if (HelpShowing()) {
@@ -575,6 +579,10 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
     if (Link_) Overlays_->DrawLastMoments(picture);
     Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatBestTop,
                         bestLine, NewBest_);
+    if (Submit_ && !Replay_ && !TakenOver_) {
+      Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatSubmitTop,
+                          SubmitLine_, false);
+    }
   } else if (title) {
     // The title's foot: the best at the left, the keys and the version at the right. Once the
     // game starts neither shows.

@@ -78,6 +78,8 @@ inline constexpr int kPlayAgainLeft = 200;
 inline constexpr int kPlayAgainTop = 332;
 inline constexpr int kDefeatBestTop = 368;
 inline constexpr int kLastMomentsTop = 392;
+// The line that offers the lost game to a score board, under the last moments' line.
+inline constexpr int kDefeatSubmitTop = 412;
 // On the title: the best line at the foot of the screen, clear of the buttons and right of the
 // band.
 inline constexpr int kTitleBestLeft = 80;

@@ -1,5 +1,6 @@
 // The player's settings, kept in "settings.ini" in the config folder: window mode, sound, the
-// mouse's speed and how many recent runs are kept.
+// mouse's speed, how many recent runs are kept, and the score board a lost game may be sent to
+// (none unless the player sets one).
 #pragma once
 
 #include <string>
@@ -26,6 +27,8 @@ struct Settings {
   // The window's inside out of full screen as the player left it; 0 x 0: fitted to the desktop.
   int WindowWidth = 0;
   int WindowHeight = 0;
+  std::string Board{};           // a score board's address, http://HOST[:PORT][/PATH]; empty: none
+  std::string BoardName{};       // the player's name on it; empty: the login name
   bool operator==(const Settings&) const = default;
 };
 

@@ -29,6 +29,9 @@ std::optional<ShellCommand> CommandForKey(SDL_Keycode key, uint16_t modifiers, b
     case SDLK_r:
       command = ShellCommand::WatchLastMoments;
       break;
+    case SDLK_s:
+      command = ShellCommand::SubmitRun;
+      break;
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:

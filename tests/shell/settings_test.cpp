@@ -14,7 +14,8 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed, 35, true, false, 125, 7, 60, 1000, 700};
+  const Settings changed{WindowMode::Windowed, 35, true, false, 125, 7, 60, 1000, 700,
+                         "http://127.0.0.1:8080", "Ace"};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
   EXPECT_EQ(ReadTestFile(store.Path()),
@@ -40,7 +41,14 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
             "\n"
             "[replays]\n"
             "; recent games kept as recordings in the state folder, 0 to 50 (0: none)\n"
-            "keep-runs = 7\n");
+            "keep-runs = 7\n"
+            "\n"
+            "[board]\n"
+            "; a score board to offer each lost game to, http://HOST[:PORT]; empty: none, and\n"
+            "; nothing leaves this machine\n"
+            "board = http://127.0.0.1:8080\n"
+            "; your name on the board; empty: your login name\n"
+            "name = Ace\n");
   EXPECT_TRUE(warnings.Lines.empty());
 }
 

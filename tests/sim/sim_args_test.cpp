@@ -46,10 +46,24 @@ TEST(SimArgs, BadCommandLines) {
       {"--input", "a", "extra"},
       {"--input", "a", "--verbose"},
       {"-i", "a"},
+      // The result is the recording's own: no other seed, values or length, and stdout is its.
+      {"--input", "a", "--result", "--seed", "1"},
+      {"--input", "a", "--result", "--rnd", "r"},
+      {"--input", "a", "--result", "--frames", "10"},
+      {"--input", "a", "--result", "--trace", "-"},
+      {"--input", "a", "--result", "--result"},
   };
   for (const Args& args : cases) {
     EXPECT_THROW(ParseSimArgs(args), UsageError) << ::testing::PrintToString(args);
   }
+}
+
+TEST(SimArgs, ResultTakesNoValueAndATraceOnlyWhenNamed) {
+  const SimArgs alone = ParseSimArgs({"--result", "--input", "r.rec"});
+  EXPECT_TRUE(alone.Result);
+  EXPECT_FALSE(alone.TraceGiven);
+  const SimArgs traced = ParseSimArgs({"--input", "r.rec", "--result", "--trace", "t"});
+  EXPECT_TRUE(traced.Result && traced.TraceGiven);
 }
 
 TEST(SimArgs, HelpAndVersionNeedNothingElse) {

@@ -10,7 +10,8 @@
 #include "tools/sim/sim_errors.h"
 
 const char* const kUsage =
-    "usage: starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N]";
+    "usage: starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N] "
+    "[--result]";
 
 std::string SimHelp() {
   // Appended rather than joined with +, which g++ 12's link-time optimiser misreads as an
@@ -25,6 +26,8 @@ std::string SimHelp() {
       "  --seed N       seed the random numbers with N in place of the clock\n"
       "  --trace FILE   where the trace goes (- is standard output, the default)\n"
       "  --frames N     stop after N frames\n"
+      "  --result       print the recording's verified result as one line, and no trace\n"
+      "                 unless --trace names a file\n"
       "  --help         show this help and exit\n"
       "  --version      show the version and exit\n";
   return help;
@@ -54,6 +57,7 @@ bool ParseInteger(const std::string& text, int64_t& value) {
 SimArgs ParseSimArgs(const std::vector<std::string>& args) {
   SimArgs parsed;
   bool seen[5] = {};
+  bool seenResult = false;
   enum { kInput, kRnd, kSeed, kTrace, kFrames };
   static constexpr const char* kNames[5] = {"--input", "--rnd", "--seed", "--trace", "--frames"};
 
@@ -62,6 +66,11 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
       SimArgs request;
       (args[i] == "--help" ? request.Help : request.Version) = true;
       return request;
+    }
+    if (args[i] == "--result") {
+      if (seenResult) throw UsageError("--result given twice");
+      seenResult = parsed.Result = true;
+      continue;
     }
     int option = -1;
     for (int o = 0; o < 5; ++o) {
@@ -104,5 +113,15 @@ SimArgs ParseSimArgs(const std::vector<std::string>& args) {
   if (!seen[kInput]) throw UsageError("--input is required");
   if (seen[kRnd] && seen[kSeed]) throw UsageError("--rnd and --seed exclude each other");
   if (parsed.Input.empty()) throw UsageError("--input needs a file name");
+  parsed.TraceGiven = seen[kTrace];
+  // The result is the recording's own: its seed and all its frames.
+  for (const int excluded : {kRnd, kSeed, kFrames}) {
+    if (parsed.Result && seen[excluded]) {
+      throw UsageError(std::string("--result excludes ") + kNames[excluded]);
+    }
+  }
+  if (parsed.Result && parsed.TraceGiven && parsed.Trace == "-") {
+    throw UsageError("--result prints on standard output; give --trace a file");
+  }
   return parsed;
 }

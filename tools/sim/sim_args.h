@@ -1,5 +1,6 @@
 // The simulator's command line:
 //   starvolley-sim --input FILE [--rnd FILE | --seed N] [--trace FILE] [--frames N]
+//   starvolley-sim --input FILE --result [--trace FILE]
 //   starvolley-sim --help | --version
 #pragma once
 
@@ -14,6 +15,8 @@ struct SimArgs {
   std::optional<uint32_t> Seed;    // the generator's seed in place of the clock
   std::string Trace = "-";         // "-" is standard output
   std::optional<int64_t> Frames;   // stop after this many frame lines
+  bool Result = false;             // --result: print the verified result line
+  bool TraceGiven = false;         // --trace was given (with --result, no trace without it)
   bool Help = false;               // --help: print the usage and the options, run nothing
   bool Version = false;            // --version: print the version, run nothing
 };

@@ -33,6 +33,8 @@
 #include "replay/traced_random.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
+#include "verify/result_line.h"
+#include "verify/verifier.h"
 
 namespace {
 uint32_t SeedFromRealTime() {
@@ -148,6 +150,7 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors, bool sta
   SimArgs parsed;
   RunInputs in;
   std::string reading = "the command line";
+  std::string resultLine;
   try {
     parsed = ParseSimArgs(args);
     if (parsed.Help || parsed.Version) {
@@ -156,7 +159,19 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors, bool sta
     }
     RefuseSharedFiles(parsed);
     reading = DisplayName(parsed.Input);
-    Recording script = ParseRecording(ReadFileText(parsed.Input), DisplayName(parsed.Input));
+    const std::string text = ReadFileText(parsed.Input);
+    // The verifier judges the text as a board would, whatever it holds; only a trace asked for
+    // beside the result needs the script to be well formed.
+    if (parsed.Result) {
+      resultLine = ResultLine(VerifyRecording(text)) + "\n";
+      if (!parsed.TraceGiven) {
+        std::fputs(resultLine.c_str(), stdout);
+        return std::fflush(stdout) == 0
+                   ? SimExit::Ok
+                   : Report(errors, SimExit::Platform, "cannot write the result");
+      }
+    }
+    Recording script = ParseRecording(text, DisplayName(parsed.Input));
     in.Script = std::move(script.Frames);
     if (parsed.Frames && static_cast<uint64_t>(*parsed.Frames) < in.Script.size()) {
       in.Script.resize(static_cast<size_t>(*parsed.Frames));
@@ -218,6 +233,11 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors, bool sta
   // Should start-up have filled the buffer, what it wrote goes.
   if (status != SimExit::Ok && framesBegun == 0 && !toStdout && out.Regular() && out.Begun()) {
     std::remove(parsed.Trace.c_str());
+  }
+  if (status == SimExit::Ok && !resultLine.empty()) {
+    std::fputs(resultLine.c_str(), stdout);
+    if (std::fflush(stdout) != 0)
+      status = Report(errors, SimExit::Platform, "cannot write the result");
   }
   return status;
 }

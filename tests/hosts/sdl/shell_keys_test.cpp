@@ -26,6 +26,8 @@ TEST(ShellKeys, EachKeyAsksForItsCommand) {
       {SDLK_m, KMOD_NONE, false, ShellCommand::Mute},
       {SDLK_r, KMOD_NONE, false, ShellCommand::WatchLastMoments},
       {SDLK_r, KMOD_NONE, true, std::nullopt},
+      {SDLK_s, KMOD_NONE, false, ShellCommand::SubmitRun},
+      {SDLK_s, KMOD_NONE, true, std::nullopt},
       {SDLK_PLUS, KMOD_LSHIFT, false, ShellCommand::VolumeUp},
       {SDLK_EQUALS, KMOD_NONE, false, ShellCommand::VolumeUp},
       {SDLK_KP_PLUS, KMOD_NONE, false, ShellCommand::VolumeUp},
