@@ -1,0 +1,76 @@
+// The board's store on PostgreSQL, for boards that outgrow one machine: any number of servers
+// and verifiers on any machines share one database, and none keeps a run only in its memory.
+// Connections are pooled; a lost one is dropped and the next use connects again, so the store
+// comes back by itself when the database does. A listener connection hears the others' writes
+// (LISTEN/NOTIFY), which wake the verifiers and move the board's generation on.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/store/pg_connection.h"
+#include "board/store/run_leases.h"
+#include "board/store/run_store.h"
+
+class PostgresStore final : public RunStore, public RunLeases {
+ public:
+  // Connects and makes or upgrades the schema. Throws StoreError.
+  explicit PostgresStore(std::string url);
+  ~PostgresStore() override;
+  PostgresStore(const PostgresStore&) = delete;
+  PostgresStore& operator=(const PostgresStore&) = delete;
+
+  SubmitOutcome Submit(const Submission& submission) override;
+  std::optional<StoredRun> Run(int64_t id) override;
+  std::optional<std::string> Recording(int64_t id) override;
+  std::vector<int64_t> Pending() override;
+  void Finish(int64_t id, const RunResult& result) override;
+  std::vector<int64_t> AllRuns() override;
+  int64_t CountRuns() override;
+  std::vector<BoardEntry> Board(const BoardQuery& query) override;
+  std::vector<StoredRun> RunsOf(const std::string& nameKey) override;
+  bool Hide(int64_t id, const std::string& reason) override;
+  bool Unhide(int64_t id) override;
+  WeekSeed SeedOfWeek(int64_t weekStartMs, uint32_t proposed, int64_t nowMs) override;
+  uint64_t BoardGeneration() override { return Generation_.load(); }
+
+  std::optional<ClaimedRun> Claim(const std::string& owner, const std::vector<int32_t>& rules,
+                                  int64_t leaseMs) override;
+  bool FinishClaimed(const ClaimedRun& claim, const std::string& owner,
+                     const RunResult& result) override;
+  void WaitForWork(int64_t timeoutMs) override;
+  int64_t Requeue() override;
+
+  // Adds a run as it was in another store, its result and moderation kept (the move of a board
+  // from SQLite); false when a run of the same recording is there already.
+  bool Import(const StoredRun& run, const std::string& nameKey, const std::string& tokenHash,
+              const std::string& recording, const std::string& address);
+  // Keeps a week's seed as another store had it.
+  void ImportWeek(int64_t weekStartMs, const WeekSeed& seed);
+
+ private:
+  // Runs use(connection) on a pooled connection; when the connection turns out to be lost
+  // before any statement of this use went through, once more on a new one.
+  template <class Use>
+  auto With(Use use) -> decltype(use(std::declval<PgConnection&>()));
+  std::unique_ptr<PgConnection> Take();
+  void Give(std::unique_ptr<PgConnection> connection);
+  void Listen();
+  void WakeWaiters();
+
+  std::string Url_;
+  std::mutex PoolLock_;
+  std::vector<std::unique_ptr<PgConnection>> Pool_;
+  std::atomic<uint64_t> Generation_{1};
+  std::mutex WorkLock_;
+  std::condition_variable WorkCv_;
+  uint64_t WorkSignals_ = 0;
+  std::atomic<bool> Stopping_{false};
+  std::thread Listener_;
+};

@@ -1,0 +1,42 @@
+// RunLeases: the verifiers' side of a store that many machines share. A verifier claims one
+// queued run of a rules' version it knows under a lease, replays it with no transaction open,
+// and writes the result only if the lease is still its own: a verifier thought dead that comes
+// back changes nothing, and a run whose verifier died is claimed again once its lease ends.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "verify/run_result.h"
+
+struct ClaimedRun {
+  int64_t Id = 0;
+  int64_t LeaseId = 0;
+  std::string Recording;
+  // What the run was before this claim (a run reverify handed back has a result already).
+  bool WasVerified = false;
+  std::string WasState;
+  std::string WasReason;
+  int32_t WasWave = 0;
+  int32_t WasLevel = 0;
+  int64_t WasFrames = 0;
+};
+
+class RunLeases {
+ public:
+  virtual ~RunLeases() = default;
+  // The oldest queued run of one of these rules' versions that nobody holds a live lease on,
+  // now held by owner for leaseMs; none when there is no such run. Throws StoreError.
+  virtual std::optional<ClaimedRun> Claim(const std::string& owner,
+                                          const std::vector<int32_t>& rules, int64_t leaseMs) = 0;
+  // Writes the result if the run's lease is still this claim's; false (and nothing written)
+  // when another verifier has claimed it since.
+  virtual bool FinishClaimed(const ClaimedRun& claim, const std::string& owner,
+                             const RunResult& result) = 0;
+  // Waits at most timeoutMs for word that runs were queued.
+  virtual void WaitForWork(int64_t timeoutMs) = 0;
+  // Hands every run back to the verifiers, its present result kept on show meanwhile; how many.
+  virtual int64_t Requeue() = 0;
+};
