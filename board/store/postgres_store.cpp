@@ -370,7 +370,7 @@ std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
   // database's clock, the same for every machine.
   static constexpr const char* kClaim =
       "UPDATE runs SET lease_id = nextval('run_leases'), lease_owner = $1, "
-      "  lease_until = clock_timestamp() + $3 * interval '1 millisecond', claims = claims + 1 "
+      "  lease_until = clock_timestamp() + $3::double precision * interval '1 millisecond', claims = claims + 1 "
       "WHERE id = (SELECT id FROM runs WHERE queued AND claim_rules = ANY($2::integer[]) "
       "  AND (lease_until IS NULL OR lease_until < clock_timestamp()) "
       "  ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) "
@@ -427,45 +427,60 @@ int64_t PostgresStore::Requeue() {
   });
 }
 
-bool PostgresStore::Import(const StoredRun& run, const std::string& nameKey,
-                           const std::string& tokenHash, const std::string& recording,
-                           const std::string& address) {
+int64_t PostgresStore::Import(const std::vector<ImportedRun>& runs) {
   return With([&](PgConnection& db) {
     PgTransaction transaction(db);
-    db.Exec(
-        "INSERT INTO names (name_key, display, token_hash, created_ms) VALUES ($1, $2, $3, $4) "
-        "ON CONFLICT (name_key) DO NOTHING",
-        PgParams().Add(nameKey).Add(run.Name).Add(tokenHash).Add(run.SubmittedMs));
-    const bool hidden = run.Status == "hidden";
-    const PgResult added = db.Exec(
-        "INSERT INTO runs (name_id, hash, recording, address, submitted_ms, claim_rules, state, "
-        "queued, reason, rules, seed, frames, start_frame, loss_frame, wave, level, ended, "
-        "hidden, hide_reason, verified_by, verified_at) "
-        "SELECT id, $2, $3, $4, $5, $6, $7, $7 = 'pending', $8, $9, $10, $11, $12, $13, $14, "
-        "  $15, $16, $17, $18, CASE WHEN $7 = 'pending' THEN '' ELSE 'migrated' END, "
-        "  CASE WHEN $7 = 'pending' THEN NULL ELSE now() END "
-        "FROM names WHERE name_key = $1 ON CONFLICT (hash) DO NOTHING RETURNING id",
-        PgParams()
-            .Add(nameKey)
-            .Add(run.Hash)
-            .AddBytes(recording)
-            .Add(address)
-            .Add(run.SubmittedMs)
-            .Add(ClaimRules(recording))
-            .Add(run.State)
-            .Add(hidden ? "" : run.Reason)
-            .Add(int64_t{run.Rules})
-            .Add(static_cast<int64_t>(run.Seed))
-            .Add(run.Frames)
-            .Add(run.StartFrame)
-            .Add(run.LossFrame)
-            .Add(int64_t{run.Wave})
-            .Add(int64_t{run.Level})
-            .Add(run.Ended)
-            .Add(hidden ? "true" : "false")
-            .Add(hidden ? run.Reason : ""));
+    int64_t added = 0;
+    bool anyPending = false;
+    for (const ImportedRun& in : runs) {
+      const StoredRun& run = in.Run;
+      db.Exec(
+          "INSERT INTO names (name_key, display, token_hash, created_ms) "
+          "VALUES ($1, $2, $3, $4) ON CONFLICT (name_key) DO NOTHING",
+          PgParams().Add(in.NameKey).Add(run.Name).Add(in.TokenHash).Add(in.NameCreatedMs));
+      const bool hidden = run.Status == "hidden";
+      const bool pending = run.State == "pending";
+      added +=
+          db.Exec(
+                "INSERT INTO runs (id, name_id, hash, recording, address, submitted_ms, "
+                "claim_rules, state, queued, reason, rules, seed, frames, start_frame, "
+                "loss_frame, wave, level, ended, hidden, hide_reason, verified_by, verified_at) "
+                "SELECT $19::bigint, id, $2::text, $3::bytea, $4::text, $5::bigint, "
+                "  $6::integer, $7::text, $7::text = 'pending', $8::text, $9::integer, "
+                "  $10::bigint, $11::bigint, $12::bigint, $13::bigint, $14::integer, "
+                "  $15::integer, $16::text, $17::boolean, $18::text, "
+                "  CASE WHEN $7::text = 'pending' THEN '' ELSE 'another store' END, "
+                "  CASE WHEN $7::text = 'pending' THEN NULL ELSE now() END "
+                "FROM names WHERE name_key = $1 ON CONFLICT (hash) DO NOTHING",
+                PgParams()
+                    .Add(in.NameKey)
+                    .Add(run.Hash)
+                    .AddBytes(in.Recording)
+                    .Add(in.Address)
+                    .Add(run.SubmittedMs)
+                    .Add(ClaimRules(in.Recording))
+                    .Add(run.State)
+                    .Add(hidden ? "" : run.Reason)
+                    .Add(int64_t{run.Rules})
+                    .Add(static_cast<int64_t>(run.Seed))
+                    .Add(run.Frames)
+                    .Add(run.StartFrame)
+                    .Add(run.LossFrame)
+                    .Add(int64_t{run.Wave})
+                    .Add(int64_t{run.Level})
+                    .Add(run.Ended)
+                    .Add(hidden ? "true" : "false")
+                    .Add(hidden ? run.Reason : "")
+                    .Add(run.Id))
+              .Changed();
+      anyPending |= pending;
+    }
+    if (anyPending) db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kQueuedChannel));
+    // New runs go on from the highest id kept.
+    db.Execute("SELECT setval('runs_id_seq', greatest(1, (SELECT max(id) FROM runs)))");
+    db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kChangedChannel));
     transaction.Commit();
-    return added.Rows() == 1;
+    return added;
   });
 }
 

@@ -18,6 +18,16 @@
 #include "board/store/run_leases.h"
 #include "board/store/run_store.h"
 
+// A run of another store with everything a store keeps of it.
+struct ImportedRun {
+  StoredRun Run;  // Status "hidden" with the moderator's Reason, or else State and its Reason
+  std::string NameKey;
+  std::string TokenHash;
+  int64_t NameCreatedMs = 0;
+  std::string Recording;
+  std::string Address;
+};
+
 class PostgresStore final : public RunStore, public RunLeases {
  public:
   // Connects and makes or upgrades the schema. Throws StoreError.
@@ -47,10 +57,10 @@ class PostgresStore final : public RunStore, public RunLeases {
   void WaitForWork(int64_t timeoutMs) override;
   int64_t Requeue() override;
 
-  // Adds a run as it was in another store, its result and moderation kept (the move of a board
-  // from SQLite); false when a run of the same recording is there already.
-  bool Import(const StoredRun& run, const std::string& nameKey, const std::string& tokenHash,
-              const std::string& recording, const std::string& address);
+  // Adds runs as they were in another store (the move of a board from SQLite), in one
+  // transaction: their ids, names, tokens, results and moderation kept. A run whose recording
+  // is there already is passed by, so a move can be run again; how many were added.
+  int64_t Import(const std::vector<ImportedRun>& runs);
   // Keeps a week's seed as another store had it.
   void ImportWeek(int64_t weekStartMs, const WeekSeed& seed);
 
