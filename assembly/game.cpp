@@ -12,25 +12,38 @@ StopCause Game::Run() {
   return StopCause::GameEnded;
 }
 
-std::optional<StopCause> Game::Step() {
+std::optional<StopCause> Game::PrepareFrame() {
   try {
     if (Phase_ == Phase::StartUp) {
       Form.StartUp();
       Phase_ = Phase::Title;
     }
-    if (Phase_ == Phase::Title) {
-      if (!Form.GameStarted) {
-        Form.TitleFrame();
-        return std::nullopt;
-      }
+    if (Phase_ == Phase::Title && Form.GameStarted) {
       // The title frame that chose START is finished: the game starts, and its first frame runs.
       Form.StartGame();
       Phase_ = Phase::Game;
     }
-    if (!Form.GameRunning) return StopCause::GameEnded;
-    Form.GameFrame();
+    if (Phase_ == Phase::Game && !Form.GameRunning) return StopCause::GameEnded;
     return std::nullopt;
   } catch (const EndProgram& end) {
     return end.Cause;
   }
+}
+
+std::optional<StopCause> Game::RunFrame() {
+  try {
+    if (Phase_ == Phase::Title) {
+      Form.TitleFrame();
+    } else {
+      Form.GameFrame();
+    }
+    return std::nullopt;
+  } catch (const EndProgram& end) {
+    return end.Cause;
+  }
+}
+
+std::optional<StopCause> Game::Step() {
+  if (std::optional<StopCause> ended = PrepareFrame()) return ended;
+  return RunFrame();
 }

@@ -30,12 +30,15 @@ class Game {
   // Runs the start-up and both loops until the run ends without a fault, and says why it
   // ended. Platform and run-time errors, and whatever else a host throws, pass through.
   StopCause Run();
-  // The same run a frame at a time, for a host whose loop cannot block (the page hands each
-  // animation frame back to the browser): the Load handler's pieces in its order (StartUp,
-  // TitleFrame until the game starts, StartGame right after the frame that chose START,
-  // GameFrame while the game runs), one frame a call. Nothing while the run goes on; why it
-  // ended once it has. A frame whose start throws (the shell's FrameDeferred) has not begun and
-  // is run again by the next call; errors pass through as from Run.
+  // The same run a frame at a time, for a shell whose loop cannot block (the page hands each
+  // animation frame back to the browser) and which answers the player's commands between frames:
+  // the Load handler's pieces in its order (StartUp, TitleFrame until the game starts, StartGame
+  // right after the frame that chose START, GameFrame while the game runs). PrepareFrame runs
+  // what comes before the next frame (the start-up, the game's start), once; RunFrame runs that
+  // frame. Each says why the run ended once it has; errors pass through as from Run.
+  std::optional<StopCause> PrepareFrame();
+  std::optional<StopCause> RunFrame();
+  // Both at once: one frame, with what comes before it.
   std::optional<StopCause> Step();
 
   Inputs In;

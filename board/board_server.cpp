@@ -303,11 +303,15 @@ std::shared_ptr<const std::vector<BoardEntry>> BoardServer::Board(const std::str
   const int64_t now = NowMs();
   const auto key = std::make_tuple(which, limit, offset);
   {
+    // A board gone out of date is made anew by one reader; the others are answered with the
+    // one before meanwhile, so a write never stalls the readers behind one query.
     const std::lock_guard lock(CacheLock_);
     const auto found = Cache_.find(key);
-    if (found != Cache_.end() && found->second.Generation == generation &&
-        now - found->second.MadeMs < kCacheMs) {
-      return found->second.Entries;
+    if (found != Cache_.end()) {
+      CachedBoard& cached = found->second;
+      const bool fresh = cached.Generation == generation && now - cached.MadeMs < kCacheMs;
+      if (fresh || cached.Refreshing) return cached.Entries;
+      cached.Refreshing = true;
     }
   }
   BoardQuery query;
@@ -319,10 +323,18 @@ std::shared_ptr<const std::vector<BoardEntry>> BoardServer::Board(const std::str
     query.FromMs = std::max(week.StartsMs, week.Seed.AnnouncedMs);
     query.ToMs = week.EndsMs;
   }
-  auto entries = std::make_shared<const std::vector<BoardEntry>>(Store_.Board(query));
+  std::shared_ptr<const std::vector<BoardEntry>> entries;
+  try {
+    entries = std::make_shared<const std::vector<BoardEntry>>(Store_.Board(query));
+  } catch (...) {
+    const std::lock_guard lock(CacheLock_);
+    const auto found = Cache_.find(key);
+    if (found != Cache_.end()) found->second.Refreshing = false;
+    throw;
+  }
   const std::lock_guard lock(CacheLock_);
   // Offsets are the visitor's to choose: the cache keeps a bounded number of pages.
   if (Cache_.size() > 256) Cache_.clear();
-  Cache_[key] = {generation, now, entries};
+  Cache_[key] = {generation, now, false, entries};
   return entries;
 }

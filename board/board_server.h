@@ -46,6 +46,7 @@ class BoardServer {
   struct CachedBoard {
     uint64_t Generation = 0;
     int64_t MadeMs = 0;
+    bool Refreshing = false;  // one reader is making it anew; the others take this one
     std::shared_ptr<const std::vector<BoardEntry>> Entries;
   };
   struct Week {

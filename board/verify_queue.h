@@ -1,6 +1,7 @@
 // The verifier threads: runs waiting to be replayed, taken in the order they came, each
-// replayed and its result written to the store. The runs a store still holds as pending (a
-// restart after a crash) are queued at start, before any new one.
+// replayed and its result handed to one writer thread, which writes every result that came
+// meanwhile in one transaction, so no verifier waits for the store. The runs a store still holds
+// as pending (a restart after a crash) are queued at start, before any new one.
 #pragma once
 
 #include <condition_variable>
@@ -26,13 +27,18 @@ class VerifyQueue {
 
  private:
   void Work();
+  void Write();
 
   RunStore& Store_;
   std::mutex Lock_;
   std::condition_variable Ready_;
   std::deque<int64_t> Ids_;
   bool Stopping_ = false;
+  std::condition_variable ResultsReady_;
+  std::vector<std::pair<int64_t, RunResult>> Results_;
+  int Working_ = 0;  // verifier threads not yet stopped
   std::vector<std::thread> Threads_;
+  std::thread Writer_;
 };
 
 // Replays one stored run and writes its result; false when the run is not there.

@@ -15,11 +15,6 @@ struct PointerSpot {
   bool operator==(const PointerSpot&) const = default;
 };
 
-// Thrown by WaitForEvent of a window whose loop cannot wait (the page, which must hand every
-// animation frame back to the browser): nothing has happened yet. It leaves the frame start it
-// came from, so the frame has not begun, and the shell tries the same frame again later.
-struct FrameDeferred {};
-
 class ShellWindow {
  public:
   virtual ~ShellWindow() = default;
@@ -51,8 +46,9 @@ class ShellWindow {
   // recorded for TakeCommand; while waiting Escape is ShellCommand::Quit, and the steering keys,
   // the pad's d-pad and A, and the free pointer work the menu: ShellCommand::MenuUp ...). True
   // when the window needs its picture shown again (uncovered, resized, mode switched). Closing
-  // the window throws EndProgram (StopCause::WindowClosed). A window that cannot wait throws
-  // FrameDeferred.
+  // the window throws EndProgram (StopCause::WindowClosed). A window whose loop cannot wait (the
+  // page, which hands every animation frame back to the browser) comes back at once with what
+  // has happened since the last call, if anything.
   virtual bool WaitForEvent() = 0;
 
   // Shows a picture of width x height pixels 0xAARRGGBB at once, without holding to the frame

@@ -15,10 +15,6 @@
 #include "shell/screenshot.h"
 
 namespace {
-// Thrown from the frame start when the player asked to play again: unwinds the whole game, which
-// the run then makes afresh.
-struct PlayAgainRequest {};
-
 // How long the shell's own notice ("Screenshot saved") stays, as the sound's do.
 constexpr uint32_t kNoticeMilliseconds = 1500;
 }  // namespace
@@ -41,132 +37,167 @@ GameShell::GameShell(Host& host, ShellWindow& window, SettingsStore& store, Sett
 GameShell::~GameShell() = default;
 
 StopCause GameShell::Run() {
-  // The faces are read and rasterised while the window opens and the window manager shows it,
-  // which takes about as long; the first frame waits for both. The game's start-up then finds
-  // the window open and shown.
-  std::future<std::unique_ptr<PixelSink>> picture = std::async(std::launch::async, [this] {
-    Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
-    return std::make_unique<PixelSink>(Inner_.Glyphs());
-  });
-  // The copies of the picture the shell keeps are made meanwhile too, so that the first frame
-  // finds their memory ready.
-  std::future<void> copies = std::async(std::launch::async, [this] {
-    HoldBlack();
-    Decorated_ = Last_;
-  });
-  Inner_.OpenWindow();
-  Inner_.Show();
-  // The picture and its fonts stay from one game to the next; each game gets its own state.
-  copies.get();
-  const std::unique_ptr<PixelSink> pictureSink = picture.get();
-  PixelSink& screen = *pictureSink;
-  for (int number = 1;; ++number) {
-    Game game(*this);
-    game.AttachSink(screen);
-    // The shell's part of the game goes with the game, however its run ends.
-    struct Forget {
-      Form1*& Game;
-      ~Forget() { Game = nullptr; }
-    } forget{Game_};
-    BeginGame(game, number);
-    StopCause stopped;
-    try {
-      stopped = game.Run();
-    } catch (const PlayAgainRequest&) {
-      continue;
-    }
-    // The recording ran out, or the recorded game ended the program where it ended the one
-    // recorded: the replay stops and holds its last picture. The player's own ways out do not.
-    if (Replay_ && (stopped == StopCause::InputEnded || stopped == StopCause::GameEnded)) {
-      HoldEndOfReplay();
-    }
-    RecordBest();
-    return stopped;
+  OpenShown(true);
+  for (;;) {
+    if (const std::optional<StopCause> stopped = Step()) return *stopped;
   }
-}
-
-void GameShell::BeginGame(Game& game, int number) {
-  Game_ = &game.Form;
-  PauseAsked_ = HelpAsked_ = PlayAgainAsked_ = DefeatShowing_ = false;
-  BestRecorded_ = NewBest_ = false;
-  for (const auto& hook : NewGame_) hook(NewGame{game.Dx8, game.In, game.Form, number});
 }
 
 void GameShell::Start() {
-  Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
-  Screen_ = std::make_unique<PixelSink>(Inner_.Glyphs());
-  HoldBlack();
-  Decorated_ = Last_;
+  OpenShown(false);
+}
+
+void GameShell::OpenShown(bool inParallel) {
+  const auto makeFonts = [this] {
+    Overlays_ = std::make_unique<Overlays>(Inner_.Glyphs());
+    Screen_ = std::make_unique<PixelSink>(Inner_.Glyphs());
+  };
+  const auto makeCopies = [this] {
+    HoldBlack();
+    Decorated_ = Last_;
+  };
+  if (!inParallel) {
+    makeFonts();
+    makeCopies();
+    Inner_.OpenWindow();
+    Inner_.Show();
+    return;
+  }
+  // The faces are read and rasterised while the window opens and the window manager shows it,
+  // which takes about as long; the first frame waits for both. The copies of the picture the
+  // shell keeps are made meanwhile too, so that the first frame finds their memory ready.
+  std::future<void> fonts = std::async(std::launch::async, makeFonts);
+  std::future<void> copies = std::async(std::launch::async, makeCopies);
   Inner_.OpenWindow();
   Inner_.Show();
-  Stepped_.reset();
-  SteppedNumber_ = 0;
+  copies.get();
+  fonts.get();
+}
+
+void GameShell::BeginGame() {
+  // The picture and its fonts stay from one game to the next; each game gets its own state.
+  Game_ = std::make_unique<Game>(*this);
+  Game_->AttachSink(*Screen_);
+  State_ = RunState::Title;
+  BestRecorded_ = NewBest_ = false;
+  ++GameNumber_;
+  for (const auto& hook : NewGame_) {
+    hook(NewGame{Game_->Dx8, Game_->In, Game_->Form, GameNumber_});
+  }
 }
 
 std::optional<StopCause> GameShell::Step() {
-  if (!Stepped_) {
-    Stepped_ = std::make_unique<Game>(*this);
-    Stepped_->AttachSink(*Screen_);
-    BeginGame(*Stepped_, ++SteppedNumber_);
-  }
-  const auto forget = [this] {
-    Game_ = nullptr;
-    Stepped_.reset();
-  };
-  std::optional<StopCause> stopped;
   try {
-    stopped = Stepped_->Step();
-  } catch (const FrameDeferred&) {
-    return std::nullopt;
-  } catch (const PlayAgainRequest&) {
-    forget();
-    return std::nullopt;
-  } catch (...) {
-    forget();
-    throw;
+    if (Running()) RunGameFrame();
+    // A still begun by this step's commands waits at once too, as the window then takes its
+    // keys for the menu.
+    if (StillShowing()) WaitWithStill();
+  } catch (const EndProgram& end) {
+    // The window closed (during a still, or at the host's frame start), or a host ran out of
+    // frames.
+    if (State_ == RunState::HeldAtEnd) {
+      EndRun(Stopped_);
+    } else {
+      EndGame(end.Cause);
+    }
   }
-  if (!stopped) return std::nullopt;
-  if (Replay_ && (*stopped == StopCause::InputEnded || *stopped == StopCause::GameEnded)) {
-    HoldEndOfReplay();
+  if (State_ == RunState::Over) return Stopped_;
+  return std::nullopt;
+}
+
+void GameShell::RunGameFrame() {
+  if (!Game_) BeginGame();
+  if (const std::optional<StopCause> ended = Game_->PrepareFrame()) {
+    EndGame(*ended);
+    return;
   }
+  // The host's start of the frame first (a host that runs out of frames ends the run here),
+  // then the commands given since the last frame: a pause or a fresh game keeps this frame from
+  // beginning, and it runs once the game goes on.
+  if (!HostFrameStarted_) Inner_.FrameStarting();
+  HostFrameStarted_ = true;
+  AnswerCommands();
+  if (!Running() || !Game_) return;
+  HostFrameStarted_ = false;
+  State_ = RunningState();
+  if (const std::optional<StopCause> ended = Game_->RunFrame()) EndGame(*ended);
+}
+
+void GameShell::WaitWithStill() {
+  const bool redraw = Window_.WaitForEvent();
+  // The window came back (uncovered, re-shown, in front again): the system may have put the
+  // pointer anywhere, and only the player's own moving of it from there chooses a line.
+  if (redraw) LosePointer();
+  StillChanged_ = false;
+  AnswerCommands();
+  if ((redraw || StillChanged_) && StillShowing()) ShowStill();
+}
+
+GameShell::RunState GameShell::RunningState() const {
+  if (!Game_ || !Game_->Form.GameStarted) return RunState::Title;
+  // A replay has no playing again, so no line that offers it.
+  if (!Replay_ && Game_->Form.PlayerHP <= 0) return RunState::Defeated;
+  return RunState::Playing;
+}
+
+void GameShell::EndGame(StopCause stopped) {
+  // The recording ran out, or the recorded game ended the program where it ended the one
+  // recorded: the replay stops and holds its last picture. The player's own ways out do not.
+  const bool replayEnded =
+      Replay_ && (stopped == StopCause::InputEnded || stopped == StopCause::GameEnded);
+  if (replayEnded && HoldAtEnd_) {
+    Stopped_ = stopped;
+    State_ = RunState::HeldAtEnd;
+    Window_.HoldPointer(false);
+    ShowStill();
+    return;
+  }
+  EndRun(stopped);
+}
+
+void GameShell::EndRun(StopCause stopped) {
   RecordBest();
-  forget();
-  return stopped;
+  Stopped_ = stopped;
+  State_ = RunState::Over;
+  Pending_ = ShellAction::None;
+  Game_.reset();
 }
 
 void GameShell::RecordBest() {
-  if (Replay_ || !Game_ || !Game_->GameStarted || BestRecorded_) return;
+  if (Replay_ || !Game_ || !Game_->Form.GameStarted || BestRecorded_) return;
   BestRecorded_ = true;
-  NewBest_ = Best_.Update(Game_->Wave, Game_->SkillLevel);
+  NewBest_ = Best_.Update(Game_->Form.Wave, Game_->Form.SkillLevel);
 }
 
 void GameShell::AnswerCommands() {
-  while (const std::optional<ShellCommand> command = Window_.TakeCommand()) Answer(*command);
+  while (State_ != RunState::Over) {
+    const std::optional<ShellCommand> command = Window_.TakeCommand();
+    if (!command) return;
+    Answer(*command);
+    TakeAction();
+  }
 }
 
 void GameShell::Answer(ShellCommand command) {
   switch (command) {
     case ShellCommand::Pause:
-      if (Paused_ && HelpShowing_) {
-        CloseHelp();
-      } else if (Paused_) {
-        Paused_ = false;
-      } else {
-        PauseAsked_ = true;
+      if (HelpShowing()) {
+        Ask(ShellAction::Back);
+      } else if (State_ == RunState::PauseMenu) {
+        Ask(ShellAction::Resume);
+      } else if (Running()) {
+        Ask(ShellAction::Pause);
       }
       break;
     case ShellCommand::WindowAway:
-      if (!Paused_ && !EndShowing_) PauseAsked_ = true;
+      if (Running()) Ask(ShellAction::Pause);
+      if (Paused()) LosePointer();
       break;
     case ShellCommand::Help:
-      if (Paused_ && HelpShowing_) {
-        CloseHelp();
-      } else if (Paused_) {
-        HelpShowing_ = true;
-        HelpFromPlay_ = false;
-        StillChanged_ = true;
-      } else if (!EndShowing_) {
-        HelpAsked_ = true;
+      if (HelpShowing()) {
+        Ask(ShellAction::Back);
+      } else if (State_ == RunState::PauseMenu || Running()) {
+        Ask(ShellAction::Controls);
       }
       break;
     case ShellCommand::Screenshot:
@@ -177,14 +208,14 @@ void GameShell::Answer(ShellCommand command) {
       StillChanged_ = true;
       break;
     case ShellCommand::PlayAgain:
-      if (DefeatShowing_ && !Paused_) PlayAgainAsked_ = true;
+      if (State_ == RunState::Defeated) Ask(ShellAction::PlayAgain);
       break;
     case ShellCommand::Quit:
       // Escape over the controls only puts them away.
-      if (Paused_ && HelpShowing_) {
-        CloseHelp();
-      } else if (Paused_ || EndShowing_) {
-        QuitAsked_ = true;
+      if (HelpShowing()) {
+        Ask(ShellAction::Back);
+      } else if (State_ == RunState::PauseMenu || State_ == RunState::HeldAtEnd) {
+        Ask(ShellAction::Quit);
       }
       break;
     case ShellCommand::Mute:
@@ -202,14 +233,79 @@ void GameShell::Answer(ShellCommand command) {
     case ShellCommand::MenuPoint:
     case ShellCommand::MenuClick:
       // Outside a pause these are the steering and fire keys, the d-pad and A: the game's.
-      if (Paused_) AnswerMenu(command);
+      if (Paused()) AnswerMenu(command);
       break;
   }
 }
 
+void GameShell::TakeAction() {
+  const ShellAction action = Pending_;
+  Pending_ = ShellAction::None;
+  switch (action) {
+    case ShellAction::None:
+      return;
+    case ShellAction::Pause:
+      OpenPause(RunState::PauseMenu);
+      return;
+    case ShellAction::Controls:
+      if (State_ == RunState::PauseMenu) {
+        State_ = RunState::ControlsOverPause;
+        StillChanged_ = true;
+      } else {
+        OpenPause(RunState::ControlsOverPlay);
+      }
+      return;
+    case ShellAction::Back:
+      if (State_ == RunState::ControlsOverPlay) {
+        Resume();
+      } else {
+        State_ = RunState::PauseMenu;
+        StillChanged_ = true;
+      }
+      return;
+    case ShellAction::Resume:
+      Resume();
+      return;
+    case ShellAction::PlayAgain:
+      // The lost game's best was recorded when its defeat first showed. The fresh game's
+      // start-up comes in place of the frame that was to begin.
+      RecordBest();
+      Game_.reset();
+      State_ = RunState::Title;
+      return;
+    case ShellAction::Quit:
+      // Leaving a replay held at its end, the run ends as the replay did.
+      EndRun(State_ == RunState::HeldAtEnd ? Stopped_ : StopCause::PlayerQuit);
+      return;
+  }
+}
+
+void GameShell::OpenPause(RunState still) {
+  State_ = still;
+  HeldSince_ = Inner_.GetTickCount();
+  Menu_.Open();
+  Window_.HoldPointer(false);
+  LosePointer();
+  PointerAtPause_ = Window_.PointerInPicture();
+  ShowStill();
+}
+
+void GameShell::Resume() {
+  HeldMilliseconds_ += Inner_.GetTickCount() - HeldSince_;
+  State_ = RunningState();
+  Window_.HoldPointer(true);
+}
+
+void GameShell::LosePointer() {
+  PointerAtPause_.reset();
+  PointerMoved_ = false;
+}
+
 void GameShell::AnswerMenu(ShellCommand command) {
-  if (HelpShowing_) {
-    if (command == ShellCommand::MenuChoose || command == ShellCommand::MenuClick) CloseHelp();
+  if (HelpShowing()) {
+    if (command == ShellCommand::MenuChoose || command == ShellCommand::MenuClick) {
+      Ask(ShellAction::Back);
+    }
     return;
   }
   const MenuLine before = Menu_.Selected();
@@ -217,10 +313,14 @@ void GameShell::AnswerMenu(ShellCommand command) {
       command == ShellCommand::MenuPoint || command == ShellCommand::MenuClick
           ? Window_.PointerInPicture()
           : std::nullopt;
-  // Letting the pointer go at the pause's start moves it (SDL puts it back where it was): only
-  // the player's own moving of it chooses a line, so the keys start from Resume.
-  if (command == ShellCommand::MenuPoint && pointer == PointerAtPause_) return;
-  PointerAtPause_.reset();
+  // Letting the pointer go at the pause's start moves it (SDL puts it back where it was), and so
+  // does the window's coming back: only the player's own moving of it from where it was first
+  // seen chooses a line, so the keys start from Resume.
+  if (command == ShellCommand::MenuPoint && !PointerMoved_) {
+    if (!PointerAtPause_) PointerAtPause_ = pointer;
+    if (pointer == PointerAtPause_) return;
+  }
+  PointerMoved_ = true;
   Do(Menu_.Answer(command, pointer));
   if (Menu_.Selected() != before) StillChanged_ = true;
 }
@@ -230,10 +330,10 @@ void GameShell::Do(MenuAction action) {
     case MenuAction::None:
       return;
     case MenuAction::Resume:
-      Paused_ = false;
+      Ask(ShellAction::Resume);
       return;
     case MenuAction::Quit:
-      QuitAsked_ = true;
+      Ask(ShellAction::Quit);
       return;
     case MenuAction::VolumeUp:
       Answer(ShellCommand::VolumeUp);
@@ -254,12 +354,6 @@ void GameShell::Do(MenuAction action) {
       StepMouseSpeed(-kMouseSpeedStep);
       return;
   }
-}
-
-void GameShell::CloseHelp() {
-  HelpShowing_ = false;
-  StillChanged_ = true;
-  if (HelpFromPlay_) Paused_ = false;
 }
 
 void GameShell::StepMouseSpeed(int step) {
@@ -312,78 +406,18 @@ void GameShell::SaveSettings() {
   Store_.Save(Settings_);
 }
 
-void GameShell::FrameStarting() {
-  // The host's own frame start first: it waits while the window is away. A pause then waits
-  // inside this frame start, so the host sees one frame start for each game frame; P, the only
-  // way out of it besides quitting, needs the window in front.
-  // A frame deferred in a pause comes back here; the host's own start of it is done already.
-  if (!Pausing_) Inner_.FrameStarting();
-  AnswerCommands();
-  if ((PauseAsked_ || HelpAsked_ || Pausing_) && !PlayAgainAsked_) RunPause();
-  if (QuitAsked_) throw EndProgram{StopCause::PlayerQuit};
-  // The lost game's best was recorded when its defeat first showed.
-  if (PlayAgainAsked_) throw PlayAgainRequest{};
-  // A replay has no playing again, so no line that offers it.
-  DefeatShowing_ = !Replay_ && Game_ && Game_->GameStarted && Game_->PlayerHP <= 0;
-}
-
-void GameShell::RunPause() {
-  // A window that cannot wait leaves the pause by FrameDeferred and comes back to it with the
-  // same frame: the pause begins only once.
-  if (!Pausing_) {
-    HelpShowing_ = HelpFromPlay_ = HelpAsked_;
-    PauseAsked_ = HelpAsked_ = false;
-    Paused_ = Pausing_ = true;
-    Menu_.Open();
-    Window_.HoldPointer(false);
-    PointerAtPause_ = Window_.PointerInPicture();
+void GameShell::ShowStill() {
+  if (State_ == RunState::HeldAtEnd) {
+    ShowEndOfReplay();
+  } else {
     ShowPaused();
   }
-  // However the pause ends (P again, Quit, the window closed), it is over; a deferred frame
-  // only leaves it for a while.
-  struct Unpause {
-    bool& Paused;
-    bool& Pausing;
-    bool Deferred = false;
-    ~Unpause() {
-      if (!Deferred) Paused = Pausing = false;
-    }
-  } unpause{Paused_, Pausing_};
-  try {
-    while (Paused_ && !QuitAsked_) {
-      const bool redraw = Window_.WaitForEvent();
-      StillChanged_ = false;
-      AnswerCommands();
-      if ((redraw || StillChanged_) && Paused_ && !QuitAsked_) ShowPaused();
-    }
-  } catch (const FrameDeferred&) {
-    unpause.Deferred = true;
-    throw;
-  }
-  if (!QuitAsked_) Window_.HoldPointer(true);
-}
-
-void GameShell::HoldEndOfReplay() {
-  if (!HoldAtEnd_) return;
-  EndShowing_ = true;
-  Window_.HoldPointer(false);
-  ShowStill(&Overlays::DrawEndOfReplay);
-  try {
-    while (!QuitAsked_) {
-      const bool redraw = Window_.WaitForEvent();
-      AnswerCommands();
-      if (redraw) ShowStill(&Overlays::DrawEndOfReplay);
-    }
-  } catch (const EndProgram&) {
-    // The window closed: the player quits.
-  }
-  EndShowing_ = false;
 }
 
 void GameShell::ShowPaused() {
   Decorated_ = Last_;
   const OverlayPicture picture{Decorated_.data(), LastWidth_, LastHeight_};
-  if (HelpShowing_) {
+  if (HelpShowing()) {
     Overlays_->DrawHelp(picture, Version_);
   } else {
     const MenuValues values{Settings_.Volume, Settings_.Mute || MutedForThisRun_, Settings_.Music,
@@ -405,9 +439,9 @@ void GameShell::HoldBlack() {
   Last_.assign(static_cast<size_t>(LastWidth_ * LastHeight_), 0xFF000000u);
 }
 
-void GameShell::ShowStill(void (Overlays::*draw)(const OverlayPicture&) const) {
+void GameShell::ShowEndOfReplay() {
   Decorated_ = Last_;
-  ((*Overlays_).*draw)({Decorated_.data(), LastWidth_, LastHeight_});
+  Overlays_->DrawEndOfReplay({Decorated_.data(), LastWidth_, LastHeight_});
   Window_.ShowStill(Decorated_.data(), LastWidth_, LastHeight_);
 }
 
@@ -419,18 +453,19 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   LastWidth_ = width;
   LastHeight_ = height;
-  const bool title = Game_ && !Game_->GameStarted;
-  if (DefeatShowing_) RecordBest();
+  const bool title = State_ == RunState::Title;
+  const bool defeat = State_ == RunState::Defeated;
+  if (defeat) RecordBest();
   const std::string bestLine = DescribeBest(Best_.Best());
   const std::string notice = NoticeNow();
-  if (!DefeatShowing_ && !title && notice.empty()) {
+  if (!defeat && !title && notice.empty()) {
     Last_.assign(pixels, pixels + count);
     Inner_.Present(pixels, width, height);
     return;
   }
   Decorated_.assign(pixels, pixels + count);
   const OverlayPicture picture{Decorated_.data(), width, height};
-  if (DefeatShowing_) {
+  if (defeat) {
     Overlays_->DrawPlayAgain(picture);
     Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatBestTop,
                         bestLine, NewBest_);

@@ -4,6 +4,11 @@
 // after a defeat; it keeps the personal best and the window-mode and mouse-speed settings, and
 // draws its messages over the finished pictures. It never changes a game frame: a pause is a
 // frame that has not begun yet.
+//
+// The run is one state (RunState) and one pending action (ShellAction). The player's commands are
+// answered at one place, Step, between the host's start of a frame and the game's frame, or after
+// a wait while a still picture is shown; each command may ask for an action, which is taken at
+// once, and only there does the state change.
 #pragma once
 
 #include <cstdint>
@@ -49,14 +54,16 @@ class GameShell final : public ForwardingHost {
   GameShell& operator=(const GameShell&) = delete;
 
   // Runs the program's game, and a fresh one after each "play again", until the run ends
-  // (Escape, the window closed, Quit from the pause, the end of a replay), and says why. The
-  // best is recorded on the way out. Platform and run-time errors pass through.
+  // (Escape, the window closed, Quit from the pause, the end of a replay), and says why: the
+  // desktop's loop over Step, which there blocks while a still is shown. The best is recorded on
+  // the way out. Platform and run-time errors pass through.
   StopCause Run();
   // The same run a frame at a time, for a host whose loop cannot block (the page): Start makes
-  // the fonts and opens the window; each Step runs at most one frame of the game under way (none
-  // while paused: the window defers the frame; a fresh game after "play again"), and once the run
-  // has ended says why. A replay's end holds nothing here. Platform and run-time errors pass
-  // through.
+  // the fonts and opens the window; each Step is the run's one frame function: it answers the
+  // commands given since the last, then runs one frame of the game under way, or, while a still
+  // is shown (pause, controls, a replay held at its end), waits once for an event (a window that
+  // cannot wait comes back at once) and shows the still again if it changed. Once the run has
+  // ended it says why. Platform and run-time errors pass through.
   void Start();
   std::optional<StopCause> Step();
 
@@ -94,44 +101,83 @@ class GameShell final : public ForwardingHost {
   Settings& CurrentSettings() { return Settings_; }
   void SaveSettings();
 
-  bool Paused() const { return Paused_; }
-  // The controls are on the screen (over the pause, or asked for from play).
-  bool HelpShowing() const { return Paused_ && HelpShowing_; }
+  // Where the run stands.
+  enum class RunState {
+    Title,              // the game's title menu
+    Playing,            // the ship flies (or a replay plays)
+    Defeated,           // the ship is lost and the game shows its defeat text: Enter plays again
+    PauseMenu,          // the pause's menu over the dimmed picture
+    ControlsOverPause,  // the controls, opened from the pause's menu, which they go back to
+    ControlsOverPlay,   // the controls, asked for from play, which they go back to
+    HeldAtEnd,          // a replay's last picture, still, with "End of replay"
+    Over,               // the run has ended
+  };
+  RunState State() const { return State_; }
+  // The game waits behind a still picture: the pause's menu or the controls.
+  bool Paused() const { return State_ == RunState::PauseMenu || HelpShowing(); }
+  bool HelpShowing() const {
+    return State_ == RunState::ControlsOverPause || State_ == RunState::ControlsOverPlay;
+  }
   const PauseMenu& Menu() const { return Menu_; }
-  // The ship is lost and the game shows its defeat text: Enter plays again.
-  bool DefeatShowing() const { return DefeatShowing_; }
+  bool DefeatShowing() const { return State_ == RunState::Defeated; }
 
-  // Host: everything goes to the real host; the frame start answers the commands given since
-  // the last (and waits out a pause), Present draws the shell's messages over a copy of the
-  // picture.
-  void FrameStarting() override;
+  // Host: everything goes to the real host. The host's start of each frame is made by Step,
+  // before it answers the commands, so the game's own frame start has nothing left to do; the
+  // game's clock stands still while a still is shown (a pause is a frame that has not begun);
+  // Present draws the shell's messages over a copy of the picture.
+  void FrameStarting() override {}
+  uint32_t GetTickCount() override { return Inner_.GetTickCount() - HeldMilliseconds_; }
   void Present(const uint32_t* pixels, int width, int height) override;
 
  private:
-  // Game number's shell state is fresh and the new-game hooks have run.
-  void BeginGame(Game& game, int number);
-  // Takes every command the window has recorded and answers it: the one place shell commands
-  // are answered, at a frame's start and at each wait of a pause or of the end of a replay.
+  // What a command asked the run to do; taken at once, by TakeAction.
+  enum class ShellAction { None, Pause, Controls, Back, Resume, PlayAgain, Quit };
+
+  // The shell's fonts and copies of the picture; the window opened and shown.
+  void OpenShown(bool inParallel);
+  // A fresh game, its shell state fresh and the new-game hooks run.
+  void BeginGame();
+  // Takes every command the window has recorded and answers it, taking the action it asks for
+  // before the next: the one place shell commands are answered.
   void AnswerCommands();
   // Quit ends the program only from the pause or the end of a replay; outside them Escape is
   // the game's way out.
   void Answer(ShellCommand command);
-  void RunPause();
+  void Ask(ShellAction action) { Pending_ = action; }
+  // The one place the run's state changes.
+  void TakeAction();
+  // The state while the game runs, as the game under way stands.
+  RunState RunningState() const;
+  bool Running() const {
+    return State_ == RunState::Title || State_ == RunState::Playing || State_ == RunState::Defeated;
+  }
+  bool StillShowing() const { return Paused() || State_ == RunState::HeldAtEnd; }
+  // The host's start of the next frame, the commands given since the last, and the frame
+  // itself unless they paused the game or replaced it.
+  void RunGameFrame();
+  // One wait while a still is shown, the commands it brought answered, the still shown again if
+  // it changed.
+  void WaitWithStill();
+  // The game ended itself, or the player left: a replay's end holds its last picture if asked
+  // to; otherwise the run is over.
+  void EndGame(StopCause stopped);
+  void EndRun(StopCause stopped);
+  void OpenPause(RunState still);
+  void Resume();
+  // Until the pointer is seen again, nothing is known of where the player has it.
+  void LosePointer();
   void AnswerMenu(ShellCommand command);
   void Do(MenuAction action);
-  // The controls were showing: back to the menu, or to the game when asked for from play.
-  void CloseHelp();
   void StepMouseSpeed(int step);
   void TakeScreenshot();
   void ShowShellNotice(std::string text);
   std::string NoticeNow();
-  void HoldEndOfReplay();
-  // The pause's still: the menu, or the controls.
+  // The still of the state: the pause's menu, the controls, or the end of the replay.
+  void ShowStill();
   void ShowPaused();
   // The last picture becomes a black one, the one to hold before any frame was shown.
   void HoldBlack();
-  // The last picture, still, with one of the shell's messages drawn over a copy of it.
-  void ShowStill(void (Overlays::*draw)(const OverlayPicture&) const);
+  void ShowEndOfReplay();
   void ToggleWindowMode();
   void RecordBest();
 
@@ -148,31 +194,30 @@ class GameShell final : public ForwardingHost {
   WarningSink Warn_;
   bool MutedForThisRun_ = false;
   PauseMenu Menu_;
-  std::optional<PointerSpot> PointerAtPause_;  // where the pointer was as the pause began
-  std::string ShellNotice_;                    // the shell's own notice ("Screenshot saved") ...
-  uint32_t ShellNoticeSince_ = 0;              // ... shown since then
+  // Where the pointer was first seen in the pause (as it began, or once the window came back):
+  // the pointer chooses a line only once it has moved from there.
+  std::optional<PointerSpot> PointerAtPause_;
+  bool PointerMoved_ = false;
+  std::string ShellNotice_;        // the shell's own notice ("Screenshot saved") ...
+  uint32_t ShellNoticeSince_ = 0;  // ... shown since then
 
   const ReplayInput* Replay_ = nullptr;
   bool HoldAtEnd_ = false;
-  bool EndShowing_ = false;  // "End of replay" is on the screen
 
-  Form1* Game_ = nullptr;  // the game under way
-  // The run a frame at a time (Start, Step): the picture's sink, and the game under way.
-  std::unique_ptr<PixelSink> Screen_;
-  std::unique_ptr<Game> Stepped_;
-  int SteppedNumber_ = 0;
-  bool PauseAsked_ = false;
-  bool HelpAsked_ = false;  // F1 from play: a pause that opens on the controls
-  bool Paused_ = false;
-  bool HelpShowing_ = false;   // the pause shows the controls, not the menu
-  bool HelpFromPlay_ = false;  // ... and closing them goes back to the game
-  bool StillChanged_ = false;  // a command changed what the pause shows
-  bool Pausing_ = false;       // inside a pause that a deferred frame comes back to
-  bool QuitAsked_ = false;
-  bool PlayAgainAsked_ = false;
-  bool DefeatShowing_ = false;
+  RunState State_ = RunState::Title;
+  ShellAction Pending_ = ShellAction::None;
+  StopCause Stopped_ = StopCause::GameEnded;  // why the run ended, or the replay stopped
+  std::unique_ptr<PixelSink> Screen_;         // the picture's sink, kept from game to game
+  std::unique_ptr<Game> Game_;                // the game under way
+  int GameNumber_ = 0;
+  // The host's start of the coming frame is made: it waited behind a still, or its game was
+  // replaced by a fresh one, and runs without another.
+  bool HostFrameStarted_ = false;
+  bool StillChanged_ = false;        // a command changed what the still shows
   bool BestRecorded_ = false;        // this game's wave and level are in the record
   bool NewBest_ = false;             // ... and beat it
+  uint32_t HeldSince_ = 0;           // the host's clock as the still began
+  uint32_t HeldMilliseconds_ = 0;    // how long stills have held the game's frames, in all
   std::vector<uint32_t> Last_;       // the last picture shown
   std::vector<uint32_t> Decorated_;  // the same with the shell's messages
   int LastWidth_ = 0;

@@ -221,6 +221,74 @@
     }
     setTimeout(() => say(""), 3000);
   });
+  // On a page served by a score board (its /api/week answers), the latest game's run can be
+  // sent to the board: the name is asked once and kept with the name's token in the page's
+  // storage. A replay is never offered, nor a run longer than the board takes.
+  const submitButton = document.getElementById("submit");
+  const BOARD_NAME = "starvolley/board-name";
+  const BOARD_TOKEN = "starvolley/board-token/";
+  const BOARD_FRAME_CAP = 72000; // 20 minutes at 60 frames a second, as the board takes
+  const isReplay = params.get("replay") !== null || location.hash.includes("replay=");
+  if (!isReplay) {
+    fetch("api/week").then((r) => r.ok ? r.json() : null).then((week) => {
+      if (week && typeof week.seed === "number") submitButton.hidden = false;
+    }, () => {});
+  }
+  function boardSay(text) {
+    say(text);
+    setTimeout(() => { if (message.textContent === text) say(""); }, 8000);
+  }
+  async function waitForVerdict(id) {
+    for (let tries = 0; tries < 60; tries++) {
+      const run = await (await fetch("api/runs/" + id)).json();
+      if (run.status === "accepted" || run.status === "hidden") {
+        return "Accepted: wave " + run.wave + ", skill level " + run.level + ". See the board at /board";
+      }
+      if (run.status === "rejected") return "Rejected: " + run.reason;
+      await new Promise((done) => setTimeout(done, 500));
+    }
+    return "Run " + id + " is still pending; see the board at /board";
+  }
+  submitButton.addEventListener("click", async () => {
+    const text = recordingText();
+    if (text === null) return;
+    const frames = text.split("\n").filter((l) => l.trim() !== "" && !l.trimStart().startsWith("#")).length;
+    if (frames > BOARD_FRAME_CAP) {
+      boardSay("This run is longer than the board takes (20 minutes).");
+      return;
+    }
+    let name = localStorage.getItem(BOARD_NAME);
+    if (!name) {
+      name = (window.prompt("Your name on the board (1 to 24 characters):") || "").trim();
+      if (!name) return;
+    }
+    const token = localStorage.getItem(BOARD_TOKEN + name.toLowerCase());
+    const headers = { "Content-Type": "text/plain" };
+    if (token) headers["X-Starvolley-Token"] = token;
+    submitButton.disabled = true;
+    try {
+      const response = await fetch("api/runs?name=" + encodeURIComponent(name),
+                                   { method: "POST", headers, body: text });
+      const answer = await response.json();
+      if (!response.ok) {
+        if (response.status === 400 || response.status === 401) localStorage.removeItem(BOARD_NAME);
+        boardSay("The board refused the run: " + answer.error);
+        return;
+      }
+      localStorage.setItem(BOARD_NAME, name);
+      if (answer.token) {
+        localStorage.setItem(BOARD_TOKEN + name.toLowerCase(), answer.token);
+        window.alert("The name " + name + " is yours on this board. Its token is " + answer.token +
+                     "\nThis browser keeps it; keep a copy to submit under this name elsewhere.");
+      }
+      say("Run " + answer.id + " sent; the board is replaying it...");
+      boardSay(await waitForVerdict(answer.id));
+    } catch (e) {
+      boardSay("The board could not be reached.");
+    } finally {
+      submitButton.disabled = false;
+    }
+  });
   // A recording chosen or dropped plays on a fresh page.
   function play(file) {
     file.text().then((text) => {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "verify/run_result.h"
@@ -95,8 +96,9 @@ class RunStore {
   virtual std::optional<std::string> Recording(int64_t id) = 0;
   // The ids of runs still pending, oldest first.
   virtual std::vector<int64_t> Pending() = 0;
-  // Writes a verified result; the run becomes accepted or rejected.
-  virtual void Finish(int64_t id, const RunResult& result) = 0;
+  // Writes verified results, all in one transaction; each run becomes accepted or rejected.
+  virtual void Finish(const std::vector<std::pair<int64_t, RunResult>>& results) = 0;
+  void Finish(int64_t id, const RunResult& result) { Finish({{id, result}}); }
   // Every run's id, oldest first (for a replay of them all).
   virtual std::vector<int64_t> AllRuns() = 0;
   virtual int64_t CountRuns() = 0;

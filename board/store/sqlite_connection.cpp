@@ -57,7 +57,7 @@ std::string SqliteStatement::Text(int column) const {
   return bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
 }
 
-SqliteConnection::SqliteConnection(const std::string& path, bool create) {
+SqliteConnection::SqliteConnection(const std::string& path, bool create, bool durable) {
   const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &Db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = Db_ ? sqlite3_errmsg(Db_) : "out of memory";
@@ -68,9 +68,9 @@ SqliteConnection::SqliteConnection(const std::string& path, bool create) {
   sqlite3_extended_result_codes(Db_, 1);
   // Another process (a moderator's command) may write at the same time: wait for it.
   sqlite3_busy_timeout(Db_, 10000);
-  // One writer and readers beside it; a commit is on disk before it returns, so a run that
-  // got its answer survives a crash of the process or of the machine.
-  Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  // One writer and readers beside it.
+  Execute("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+  Execute(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
 SqliteConnection::~SqliteConnection() {

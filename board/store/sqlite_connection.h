@@ -36,8 +36,10 @@ class SqliteStatement {
 
 class SqliteConnection {
  public:
-  // Opens (and with create, makes) the file, in WAL mode with a busy timeout.
-  SqliteConnection(const std::string& path, bool create);
+  // Opens (and with create, makes) the file, in WAL mode with a busy timeout. A durable
+  // connection's commits are on the disk before they return; the others' survive a crash of the
+  // process but may be lost to one of the machine.
+  SqliteConnection(const std::string& path, bool create, bool durable = true);
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
   ~SqliteConnection();

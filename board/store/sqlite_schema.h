@@ -16,7 +16,6 @@ CREATE TABLE runs (
   id INTEGER PRIMARY KEY,
   name_id INTEGER NOT NULL REFERENCES names(id),
   hash TEXT NOT NULL UNIQUE,
-  recording BLOB NOT NULL,
   address TEXT NOT NULL,
   submitted_ms INTEGER NOT NULL,
   state TEXT NOT NULL DEFAULT 'pending',
@@ -29,6 +28,7 @@ CREATE TABLE runs (
   wave INTEGER NOT NULL DEFAULT 0,
   level INTEGER NOT NULL DEFAULT 0,
   ended TEXT NOT NULL DEFAULT '',
+  verified_ms INTEGER NOT NULL DEFAULT 0,
   hidden INTEGER NOT NULL DEFAULT 0,
   hide_reason TEXT NOT NULL DEFAULT ''
 );
@@ -36,6 +36,12 @@ CREATE INDEX runs_pending ON runs(id) WHERE state = 'pending';
 CREATE INDEX runs_ranked ON runs(name_id, wave DESC, level DESC, submitted_ms, id)
   WHERE state = 'accepted' AND hidden = 0;
 CREATE INDEX runs_by_name ON runs(name_id, id);
+CREATE INDEX runs_on_seed ON runs(seed, submitted_ms) WHERE state = 'accepted' AND hidden = 0;
+-- Apart from the runs, so that the boards' scans read narrow rows.
+CREATE TABLE recordings (
+  run_id INTEGER PRIMARY KEY REFERENCES runs(id),
+  bytes BLOB NOT NULL
+);
 CREATE TABLE weeks (
   starts_ms INTEGER PRIMARY KEY,
   seed INTEGER NOT NULL,

@@ -2,6 +2,7 @@
 // IMMEDIATE transaction, so the token check, the duplicate check and the insert see one state.
 #include "board/store/sqlite_store.h"
 
+#include <chrono>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +13,12 @@ constexpr const char* kRunColumns =
     "SELECT r.id, n.display, r.state, r.reason, r.rules, r.seed, r.frames, r.start_frame, "
     "r.loss_frame, r.wave, r.level, r.ended, r.hash, r.submitted_ms, r.hidden, r.hide_reason "
     "FROM runs r JOIN names n ON n.id = r.name_id ";
+
+// When a result was written, kept for the board's keepers (how long verification takes).
+int64_t VerifiedMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 StoredRun ReadRun(const SqliteStatement& s) {
   StoredRun run;
@@ -73,9 +80,8 @@ SqliteStore::Reader::~Reader() {
   Store_.Pool_.push_back(std::move(Connection_));
 }
 
-SqliteStore::SqliteStore(const std::string& path) : Path_(path), Writer_(path, true) {
-  Migrate(Writer_);
-}
+SqliteStore::SqliteStore(const std::string& path)
+    : Path_(path), Writer_(path, true), Results_((Migrate(Writer_), path), false, false) {}
 
 SubmitOutcome SqliteStore::Submit(const Submission& in) {
   const std::lock_guard lock(WriterLock_);
@@ -117,17 +123,17 @@ SubmitOutcome SqliteStore::Submit(const Submission& in) {
     nameId = Writer_.LastInsertId();
     out.NewName = true;
   }
-  Writer_
-      .Prepare(
-          "INSERT INTO runs (name_id, hash, recording, address, submitted_ms) "
-          "VALUES (?1, ?2, ?3, ?4, ?5)")
+  Writer_.Prepare("INSERT INTO runs (name_id, hash, address, submitted_ms) VALUES (?1, ?2, ?3, ?4)")
       .Bind(1, nameId)
       .Bind(2, in.Hash)
-      .BindBlob(3, in.Recording)
-      .Bind(4, in.Address)
-      .Bind(5, in.SubmittedMs)
+      .Bind(3, in.Address)
+      .Bind(4, in.SubmittedMs)
       .Run();
   out.Id = Writer_.LastInsertId();
+  Writer_.Prepare("INSERT INTO recordings (run_id, bytes) VALUES (?1, ?2)")
+      .Bind(1, out.Id)
+      .BindBlob(2, in.Recording)
+      .Run();
   transaction.Commit();
   return out;
 }
@@ -143,7 +149,7 @@ std::optional<StoredRun> SqliteStore::Run(int64_t id) {
 
 std::optional<std::string> SqliteStore::Recording(int64_t id) {
   Reader db(*this);
-  SqliteStatement s = db->Prepare("SELECT recording FROM runs WHERE id = ?1");
+  SqliteStatement s = db->Prepare("SELECT bytes FROM recordings WHERE run_id = ?1");
   s.Bind(1, id);
   if (!s.Step()) return std::nullopt;
   return s.Text(0);
@@ -157,24 +163,30 @@ std::vector<int64_t> SqliteStore::Pending() {
   return ids;
 }
 
-void SqliteStore::Finish(int64_t id, const RunResult& r) {
+void SqliteStore::Finish(const std::vector<std::pair<int64_t, RunResult>>& results) {
   const std::lock_guard lock(WriterLock_);
-  Writer_
-      .Prepare(
-          "UPDATE runs SET state = ?2, reason = ?3, rules = ?4, seed = ?5, frames = ?6, "
-          "start_frame = ?7, loss_frame = ?8, wave = ?9, level = ?10, ended = ?11 WHERE id = ?1")
-      .Bind(1, id)
-      .Bind(2, r.Accepted ? "accepted" : "rejected")
-      .Bind(3, r.Reason)
-      .Bind(4, r.Rules)
-      .Bind(5, static_cast<int64_t>(r.Seed))
-      .Bind(6, r.Frames)
-      .Bind(7, r.StartFrame)
-      .Bind(8, r.LossFrame)
-      .Bind(9, r.Wave)
-      .Bind(10, r.Level)
-      .Bind(11, r.Ended)
-      .Run();
+  SqliteTransaction transaction(Results_);
+  for (const auto& [id, r] : results) {
+    Results_
+        .Prepare(
+            "UPDATE runs SET state = ?2, reason = ?3, rules = ?4, seed = ?5, frames = ?6, "
+            "start_frame = ?7, loss_frame = ?8, wave = ?9, level = ?10, ended = ?11, "
+            "verified_ms = ?12 WHERE id = ?1")
+        .Bind(1, id)
+        .Bind(2, r.Accepted ? "accepted" : "rejected")
+        .Bind(3, r.Reason)
+        .Bind(4, r.Rules)
+        .Bind(5, static_cast<int64_t>(r.Seed))
+        .Bind(6, r.Frames)
+        .Bind(7, r.StartFrame)
+        .Bind(8, r.LossFrame)
+        .Bind(9, r.Wave)
+        .Bind(10, r.Level)
+        .Bind(11, r.Ended)
+        .Bind(12, VerifiedMs())
+        .Run();
+  }
+  transaction.Commit();
   ++Generation_;
 }
 

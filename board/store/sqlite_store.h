@@ -20,7 +20,7 @@ class SqliteStore final : public RunStore {
   std::optional<StoredRun> Run(int64_t id) override;
   std::optional<std::string> Recording(int64_t id) override;
   std::vector<int64_t> Pending() override;
-  void Finish(int64_t id, const RunResult& result) override;
+  void Finish(const std::vector<std::pair<int64_t, RunResult>>& results) override;
   std::vector<int64_t> AllRuns() override;
   int64_t CountRuns() override;
   std::vector<BoardEntry> Board(const BoardQuery& query) override;
@@ -47,8 +47,12 @@ class SqliteStore final : public RunStore {
   };
 
   std::string Path_;
+  // Both writing connections take WriterLock_, so they never wait on each other inside SQLite.
+  // A submission is written durably: its answer says it is kept. A result is not: one lost to
+  // a power cut leaves its run pending, and a pending run is replayed at the next start.
   std::mutex WriterLock_;
   SqliteConnection Writer_;
+  SqliteConnection Results_;
   std::mutex PoolLock_;
   std::vector<std::unique_ptr<SqliteConnection>> Pool_;
   std::atomic<uint64_t> Generation_{1};

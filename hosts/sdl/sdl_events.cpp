@@ -58,6 +58,9 @@ void SdlEvents::Handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Focused_ = true;
+          // Back in front: a still is shown again, and the shell learns where the pointer was
+          // put.
+          NeedsRedraw_ = true;
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

@@ -341,11 +341,10 @@ bool WebHost::WaitForEvent() {
       PadBack_ = back;
     }
   }
-  if (Redraw_) {
-    Redraw_ = false;
-    return true;
-  }
-  throw FrameDeferred{};
+  // The page cannot wait: what happened since the last animation frame is recorded already.
+  const bool redraw = Redraw_;
+  Redraw_ = false;
+  return redraw;
 }
 
 void WebHost::ShowStill(const uint32_t* pixels, int width, int height) {

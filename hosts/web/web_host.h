@@ -2,9 +2,9 @@
 // style scales it into the largest 4:3 box); the mouse is read as relative motion, through the
 // Pointer Lock API once the player has clicked the canvas and over the canvas before that; the
 // keys and a gamepad are read from the browser's events. The page's loop cannot block, so the
-// host never waits: each animation frame runs one game frame, and while the shell waits (a
-// pause) WaitForEvent defers the frame. It is also the shell's window: command keys, full
-// screen, the pointer, and the still picture of a pause.
+// host never waits: each animation frame runs one step of the shell, a game frame or, while a
+// still is shown (a pause), one look at what happened since the last. It is also the shell's
+// window: command keys, full screen, the pointer, and the still picture of a pause.
 #pragma once
 
 #include <algorithm>
@@ -53,8 +53,7 @@ class WebHost : public Host, public ShellWindow {
   void SetFullscreen(bool fullscreen) override;
   bool Fullscreen() const override;
   void HoldPointer(bool held) override;
-  // True once when the still needs showing again (the page was resized); otherwise throws
-  // FrameDeferred: the page cannot wait.
+  // Never waits: true once when the still needs showing again (the page was resized).
   bool WaitForEvent() override;
   void ShellPausesWhenAway() override { PausesWhenAway_ = true; }
   // Where the free pointer is over the picture while the shell waits, in picture pixels.

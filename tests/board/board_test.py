@@ -5,6 +5,10 @@ none, names with markup (also in Chromium), SQL, a flood, slow clients, and kill
 runs. The commands too: submit, hide, unhide, reverify.
 
     board_test.py --board build/starvolley-board --sim build/starvolley-sim [--no-browser]
+    board_test.py --board build/starvolley-board --sim build/starvolley-sim --site build-web
+
+With --site, only the game's page served by the board: its "Submit this run" sends the page's
+latest recording and shows the verdict, and a replay offers no submitting.
 """
 import argparse
 import concurrent.futures
@@ -306,6 +310,57 @@ def test_in_chromium(board, folder):
         browser.quit()
 
 
+def browser_for(folder):
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", f"--user-data-dir={folder}/page-profile"):
+        options.add_argument(arg)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def test_page_submits(program, site, folder):
+    """The page served by a board offers its latest run, asks the name once, keeps the token."""
+    from selenium.webdriver.common.by import By
+    board = Board(program, os.path.join(folder, "page.db"), "--site", site, "--post-limit", "0")
+    browser = browser_for(folder)
+    try:
+        browser.get(f"http://127.0.0.1:{board.port}/")
+        button = browser.find_element(By.ID, "submit")
+        deadline = time.time() + 30
+        while not button.is_displayed() and time.time() < deadline:
+            # The bar shows once a run is over; stand in for a game that ended with this one.
+            browser.execute_script(
+                "if (window.Module && Module.FS) {"
+                "  Module.FS.writeFile('/page-test.rec', arguments[0]);"
+                "  Module.svRecording('/page-test.rec'); Module.svRunOver(null); }",
+                swaying_run(5, 2000).decode())
+            time.sleep(0.2)
+        check(button.is_displayed(), "a page served by a board offers Submit this run")
+        browser.execute_script("window.prompt = () => 'Web Player'; window.alert = () => {};")
+        button.click()
+        message = browser.find_element(By.ID, "message")
+        deadline = time.time() + 30
+        while "Accepted" not in message.text and time.time() < deadline:
+            time.sleep(0.2)
+        check("Accepted: wave" in message.text, f"the verdict shows: {message.text!r}")
+        kept = browser.execute_script("return localStorage.getItem('starvolley/board-token/web player')")
+        check(kept and len(kept) == 32, "the name's token is kept in the page's storage")
+        status, runs = board.json("GET", "/api/players?name=Web%20Player")
+        check(len(runs["runs"]) == 1 and runs["runs"][0]["status"] == "accepted",
+              f"the board has the page's run: {runs}")
+        browser.get(f"http://127.0.0.1:{board.port}/?replay=%2Fapi%2Fruns%2F1%2Frec")
+        time.sleep(2)
+        check(not browser.find_element(By.ID, "submit").is_displayed(), "a replay offers no submit")
+    finally:
+        browser.quit()
+        board.stop()
+
+
 def test_flood(program, folder):
     board = Board(program, os.path.join(folder, "flood.db"), "--post-limit", "3")
     try:
@@ -453,7 +508,14 @@ def main():
     parser.add_argument("--board", required=True)
     parser.add_argument("--sim", required=True)
     parser.add_argument("--no-browser", action="store_true")
+    parser.add_argument("--site", help="only the game's page served by the board, from this site")
     args = parser.parse_args()
+    if args.site:
+        with tempfile.TemporaryDirectory() as folder:
+            print("== the page's Submit this run", flush=True)
+            test_page_submits(args.board, args.site, folder)
+        print(f"{len(FAILURES)} check(s) failed" if FAILURES else "board page: every check passed")
+        return 1 if FAILURES else 0
     with tempfile.TemporaryDirectory() as folder:
         db = os.path.join(folder, "board.db")
         board = Board(args.board, db, "--post-limit", "0", "--request-seconds", "2")

@@ -116,6 +116,22 @@ TEST_P(StoreTest, AFinishedRunCarriesItsResult) {
   EXPECT_TRUE(Store->Pending().empty());
 }
 
+TEST_P(StoreTest, ResultsWrittenTogetherAreEachTheirRunsOwn) {
+  const int64_t a = Store->Submit(Sub("Ace", "a")).Id;
+  const int64_t b = Store->Submit(Sub("Bee", "b")).Id;
+  RunResult good;
+  good.Accepted = true;
+  good.Wave = 3;
+  RunResult bad;
+  bad.Reason = "not a recording: it is empty";
+  Store->Finish({{a, good}, {b, bad}});
+  EXPECT_EQ(Store->Run(a)->Status, "accepted");
+  EXPECT_EQ(Store->Run(a)->Wave, 3);
+  EXPECT_EQ(Store->Run(b)->Status, "rejected");
+  EXPECT_EQ(Store->Run(b)->Reason, "not a recording: it is empty");
+  EXPECT_TRUE(Store->Pending().empty());
+}
+
 TEST_P(StoreTest, TheBoardRanksEachPlayersBestRun) {
   Accepted("Ace", "a1", 3, 1, 100);
   const int64_t aceBest = Accepted("Ace", "a2", 5, 0, 200);

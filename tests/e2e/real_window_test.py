@@ -579,13 +579,23 @@ def desktop(session):
             other.kill()
             other.wait()
         session.run("xdotool", "windowactivate", "--sync", session.wid, timeout=5)
+        # As a window manager does, the pointer comes back at the window's centre, which is over
+        # the menu's Music line.
+        _, _, w, h = session.geometry()
+        session.run("xdotool", "mousemove", "--window", session.wid, str(w // 2), str(h // 2),
+                    timeout=5)
         time.sleep(0.3)
         if not dimmed(session.window_screenshot("back").back(30, 450), LEFT_BAND):
             raise Failure("the game did not stay paused when its window came back to the front")
-        session.key("p", hold=0.1)
+        # Resume is the chosen line, wherever the pointer was let go: Enter plays on, and the
+        # line under the pointer (the music's) is left as it was.
+        session.key("Return", hold=0.1)
         session.poll("the picture after the pause away",
                      lambda: title_bands(session.window_screenshot("resumed_away")), 15,
                      interval=0.3)
+        with open(settings) as f:
+            if "music = false" in f.read():
+                raise Failure("Enter after coming back turned the music off")
 
     # Escape in the pause ends the program cleanly.
     session.key("p", hold=0.1)

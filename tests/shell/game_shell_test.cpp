@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "fake_window.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
@@ -25,51 +26,6 @@ class ScriptedHost : public HeadlessHost {
     HeadlessHost::FrameStarting();
     if (AtFrame) AtFrame(Frame());
   }
-};
-
-// A window that records what the shell asked of it; while paused each wait is one scripted
-// event.
-class FakeWindow : public ShellWindow {
- public:
-  // The player gives a command: recorded, as the event pump records it.
-  void Give(ShellCommand command) { Commands.Push(command); }
-  std::optional<ShellCommand> TakeCommand() override { return Commands.Take(); }
-  void SetFullscreen(bool fullscreen) override { IsFullscreen = fullscreen; }
-  bool Fullscreen() const override { return IsFullscreen; }
-  void HoldPointer(bool held) override { PointerHeld = held; }
-  bool WaitForEvent() override {
-    ++Waits;
-    if (OnWait) OnWait();
-    // A window that cannot wait (the page) defers the frame instead.
-    if (Deferrals > 0) {
-      --Deferrals;
-      throw FrameDeferred{};
-    }
-    if (WhileWaiting.empty()) {
-      ADD_FAILURE() << "the shell waited with nothing left to happen";
-      throw EndProgram{StopCause::WindowClosed};
-    }
-    const ShellCommand next = WhileWaiting.front();
-    WhileWaiting.erase(WhileWaiting.begin());
-    Give(next);
-    return false;
-  }
-  void ShowStill(const uint32_t* pixels, int width, int height) override {
-    Still.assign(pixels, pixels + static_cast<size_t>(width * height));
-    ++StillsShown;
-    if (OnStill) OnStill();
-  }
-  std::function<void()> OnStill;
-  std::function<void()> OnWait;
-
-  ShellCommandQueue Commands;
-  bool IsFullscreen = true;
-  bool PointerHeld = true;
-  int Waits = 0;
-  int StillsShown = 0;
-  int Deferrals = 0;  // waits that defer the frame before the scripted events
-  std::vector<ShellCommand> WhileWaiting;
-  std::vector<uint32_t> Still;
 };
 
 constexpr int kWidth = 800;
@@ -232,9 +188,9 @@ TEST(GameShell, CommandsGivenInAFrameAreAnsweredAtTheNextFrameStart) {
 }
 
 // The run a frame at a time, as the page drives it, shows the frames the blocking run shows, and
-// a pause whose waits defer the frame (the page cannot wait) holds it without losing or
-// repeating a frame; the frame after the pause is the one that was deferred.
-TEST(GameShell, StepsShowTheRunsFramesAndADeferredPauseLosesNone) {
+// a pause whose waits bring nothing for a while (the page cannot wait) holds the frame without
+// losing or repeating one; the frame after the pause is the one that waited.
+TEST(GameShell, StepsShowTheRunsFramesAndAPauseThatCannotWaitLosesNone) {
   const auto framesOf = [](bool stepped) {
     ShellRun run(30);
     GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
@@ -249,14 +205,15 @@ TEST(GameShell, StepsShowTheRunsFramesAndADeferredPauseLosesNone) {
     if (!stepped) {
       EXPECT_FALSE(run.Run(shell));
     } else {
-      run.window.Deferrals = 3;
+      run.window.EmptyWaits = 3;
       shell.Start();
       int steps = 0;
       std::optional<StopCause> stopped;
       while (!(stopped = shell.Step())) ++steps;
       EXPECT_EQ(stopped, StopCause::InputEnded);
-      // Frames 1 to 30, one step each, and three steps that deferred frame 7.
-      EXPECT_EQ(steps, 30 + 3);
+      // Frames 1 to 30, one step each but frame 6, which waited four steps (three empty waits,
+      // then P) and ran in a fifth.
+      EXPECT_EQ(steps, 30 + 4);
       EXPECT_EQ(run.window.Waits, 4);
       EXPECT_TRUE(run.window.PointerHeld);
     }
@@ -296,21 +253,6 @@ TEST(GameShell, QuitFromThePauseEndsTheRunAndRecordsTheBest) {
 
 namespace {
 // The shell's pause menu, controls, notes and screenshots, as the player meets them.
-class MenuWindow : public FakeWindow {
- public:
-  std::optional<PointerSpot> PointerInPicture() const override { return Pointer; }
-  void SetMouseSpeed(float speed) override { Speeds.push_back(speed); }
-  void ShellPausesWhenAway() override { AwayIsShells = true; }
-  std::optional<PointerSpot> Pointer;
-  std::vector<float> Speeds;
-  bool AwayIsShells = false;
-};
-
-struct MenuRun : ShellRun {
-  using ShellRun::ShellRun;
-  MenuWindow menuWindow;
-};
-
 bool White(uint32_t p) {
   return p == 0xFFFFFFFF;
 }
@@ -353,37 +295,37 @@ TEST(GameShell, NotesStandClearOfTheGamesTextAndTheTitlesFootGoesWithTheTitle) {
 }
 
 TEST(GameShell, LeavingTheFrontPausesWithTheMenusStill) {
-  MenuRun run(12);
-  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
-  EXPECT_TRUE(run.menuWindow.AwayIsShells);
+  ShellRun run(12);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+  EXPECT_TRUE(run.window.AwayIsShells);
   run.host.AtFrame = [&](int32_t frame) {
-    if (frame == 6) run.menuWindow.Give(ShellCommand::WindowAway);
+    if (frame == 6) run.window.Give(ShellCommand::WindowAway);
   };
   // Away again while paused changes nothing; the player comes back and resumes with P.
-  run.menuWindow.WhileWaiting = {ShellCommand::WindowAway, ShellCommand::Pause};
+  run.window.WhileWaiting = {ShellCommand::WindowAway, ShellCommand::Pause};
   EXPECT_FALSE(run.Run(shell));
-  EXPECT_EQ(run.menuWindow.Waits, 2);
+  EXPECT_EQ(run.window.Waits, 2);
   EXPECT_EQ(run.host.Frame(), 12);
-  EXPECT_GT(Count(run.menuWindow.Still, 300, 140, 500, 180, White), 30);
-  EXPECT_TRUE(run.menuWindow.PointerHeld);
+  EXPECT_GT(Count(run.window.Still, 300, 140, 500, 180, White), 30);
+  EXPECT_TRUE(run.window.PointerHeld);
 }
 
 TEST(GameShell, F1ShowsTheControlsFromPlayAndFromThePause) {
-  MenuRun run(12);
-  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  ShellRun run(12);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
   std::vector<bool> helpAtWait;
   run.host.AtFrame = [&](int32_t frame) {
-    if (frame == 5) run.menuWindow.Give(ShellCommand::Help);
-    if (frame == 7) run.menuWindow.Give(ShellCommand::Pause);
+    if (frame == 5) run.window.Give(ShellCommand::Help);
+    if (frame == 7) run.window.Give(ShellCommand::Pause);
   };
   // From play: F1 closes the controls and the game goes on. From the pause: F1 opens them,
   // Escape puts them away (it does not quit), and P resumes.
-  run.menuWindow.WhileWaiting = {ShellCommand::Help, ShellCommand::Help, ShellCommand::Quit,
-                                 ShellCommand::Pause};
+  run.window.WhileWaiting = {ShellCommand::Help, ShellCommand::Help, ShellCommand::Quit,
+                             ShellCommand::Pause};
   std::vector<uint32_t> controls;
-  run.menuWindow.OnStill = [&] {
+  run.window.OnStill = [&] {
     helpAtWait.push_back(shell.HelpShowing());
-    if (shell.HelpShowing() && controls.empty()) controls = run.menuWindow.Still;
+    if (shell.HelpShowing() && controls.empty()) controls = run.window.Still;
   };
   EXPECT_FALSE(run.Run(shell));
   EXPECT_EQ(run.host.Frame(), 12);
@@ -393,15 +335,15 @@ TEST(GameShell, F1ShowsTheControlsFromPlayAndFromThePause) {
 }
 
 TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
-  MenuRun run(12);
-  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  ShellRun run(12);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
   std::vector<ShellCommand> sound;
   shell.OnOtherCommand([&](ShellCommand command) { sound.push_back(command); });
   run.host.AtFrame = [&](int32_t frame) {
-    if (frame == 4) run.menuWindow.Give(ShellCommand::Pause);
+    if (frame == 4) run.window.Give(ShellCommand::Pause);
   };
   using C = ShellCommand;
-  run.menuWindow.WhileWaiting = {
+  run.window.WhileWaiting = {
       C::MenuDown, C::MenuRight,  C::MenuLeft,                 // the volume up and down
       C::MenuDown, C::MenuChoose,                              // the music off
       C::MenuDown, C::MenuRight,                               // the window
@@ -410,8 +352,8 @@ TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
   };
   EXPECT_FALSE(run.Run(shell));
   EXPECT_EQ(sound, (std::vector<C>{C::VolumeUp, C::VolumeDown, C::ToggleMusic}));
-  EXPECT_FALSE(run.menuWindow.IsFullscreen);
-  EXPECT_EQ(run.menuWindow.Speeds, (std::vector<float>{1.0f, 1.25f, 1.5f, 1.25f}));
+  EXPECT_FALSE(run.window.IsFullscreen);
+  EXPECT_EQ(run.window.Speeds, (std::vector<float>{1.0f, 1.25f, 1.5f, 1.25f}));
   const Settings saved = run.store.Load();
   EXPECT_EQ(saved.Window, WindowMode::Windowed);
   EXPECT_EQ(saved.MouseSpeed, 125);
@@ -419,40 +361,103 @@ TEST(GameShell, ThePauseMenuChangesTakeEffectAtOnceAndAreSaved) {
 }
 
 TEST(GameShell, ThePointerChoosesTheLineItIsOverAndAClickQuits) {
-  MenuRun run(12);
-  GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+  ShellRun run(12);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
   run.host.AtFrame = [&](int32_t frame) {
-    if (frame == 4) run.menuWindow.Give(ShellCommand::Pause);
+    if (frame == 4) run.window.Give(ShellCommand::Pause);
   };
   const auto onLine = [](int line) {
     return PointerSpot{400, menu_place::kMenuTop + line * menu_place::kMenuLineHeight + 10};
   };
   // Over Music as the pause begins: letting the pointer go moves it there again, and that
   // chooses nothing. Then the player moves it onto Quit and clicks.
-  run.menuWindow.Pointer = onLine(2);
-  run.menuWindow.WhileWaiting = {ShellCommand::MenuPoint, ShellCommand::MenuPoint,
-                                 ShellCommand::MenuClick};
+  run.window.Pointer = onLine(2);
+  run.window.WhileWaiting = {ShellCommand::MenuPoint, ShellCommand::MenuPoint,
+                             ShellCommand::MenuClick};
   std::vector<MenuLine> chosen;
-  run.menuWindow.OnStill = [&] { chosen.push_back(shell.Menu().Selected()); };
-  run.menuWindow.OnWait = [&] {
-    if (run.menuWindow.Waits == 2) run.menuWindow.Pointer = onLine(5);
+  run.window.OnStill = [&] { chosen.push_back(shell.Menu().Selected()); };
+  run.window.OnWait = [&] {
+    if (run.window.Waits == 2) run.window.Pointer = onLine(5);
   };
   EXPECT_TRUE(run.Run(shell));
   EXPECT_EQ(run.host.Frame(), 4);
   EXPECT_EQ(chosen, (std::vector<MenuLine>{MenuLine::Resume, MenuLine::Quit}));
 }
 
+// However the pause began, and wherever the system puts the pointer meanwhile (letting it go at
+// the window's centre as the window leaves the front), the pointer chooses no line until the
+// player moves it: Enter resumes, never toggling the line that happens to be under it.
+TEST(GameShell, ThePointerSeenAgainChoosesNothingAndEnterResumes) {
+  const auto onLine = [](int line) {
+    return PointerSpot{400, menu_place::kMenuTop + line * menu_place::kMenuLineHeight + 10};
+  };
+  using C = ShellCommand;
+  const struct Case {
+    const char* what;
+    ShellCommand opens;
+    std::optional<PointerSpot> atOpen;
+    std::vector<ShellCommand> whileWaiting;
+  } cases[] = {
+      {"P over Quit, then away and back",
+       C::Pause,
+       onLine(5),
+       {C::WindowAway, C::MenuPoint, C::MenuChoose}},
+      {"away with the pointer outside, then back",
+       C::WindowAway,
+       std::nullopt,
+       {C::MenuPoint, C::MenuChoose}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellRun run(12);
+    GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+    std::vector<ShellCommand> sound;
+    shell.OnOtherCommand([&](ShellCommand command) { sound.push_back(command); });
+    run.host.AtFrame = [&](int32_t frame) {
+      if (frame == 4) run.window.Give(c.opens);
+    };
+    run.window.Pointer = c.atOpen;
+    run.window.WhileWaiting = c.whileWaiting;
+    // Once the pause is open the pointer shows up over Music, where nobody moved it.
+    run.window.OnWait = [&] { run.window.Pointer = onLine(2); };
+    EXPECT_FALSE(run.Run(shell));
+    EXPECT_TRUE(sound.empty());
+    EXPECT_EQ(run.host.Frame(), 12);  // resumed: the whole script ran
+  }
+}
+
+// The game's clock stands still while the shell holds a frame: the frame after a pause of
+// seconds is as far from the one before it as any two frames, so the game's frames-per-second
+// count does not fall.
+TEST(GameShell, TheGamesClockStandsStillWhileAStillIsShown) {
+  ShellRun run(12);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+  uint32_t now = 1000;
+  run.host.Clock = [&] { return now; };
+  std::vector<uint32_t> seen;
+  run.host.AtFrame = [&](int32_t frame) {
+    now += 16;
+    if (frame == 5) run.window.Give(ShellCommand::Help);
+  };
+  run.host.OnPresent = [&](const uint32_t*, int, int) { seen.push_back(shell.GetTickCount()); };
+  run.window.OnWait = [&] { now += 5000; };
+  run.window.WhileWaiting = {ShellCommand::Help};
+  EXPECT_FALSE(run.Run(shell));
+  ASSERT_EQ(seen.size(), 12u);
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i] - seen[i - 1], 16u) << i;
+}
+
 TEST(GameShell, AScreenshotIsSavedAndAFolderThatCannotBeIsANoticeAndAWarning) {
   for (bool writable : {true, false}) {
-    MenuRun run(8);
-    GameShell shell(run.host, run.menuWindow, run.store, Settings{}, std::nullopt, run.best);
+    ShellRun run(8);
+    GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
     TempFolder pictures;
     if (!writable) WriteTestFile(pictures.Path("file"), "");
     const std::string folder = writable ? pictures.Path("Starvolley") : pictures.Path("file/x");
     shell.SaveScreenshotsIn(folder, run.warn);
     std::vector<uint32_t> after;
     run.host.AtFrame = [&](int32_t frame) {
-      if (frame == 5) run.menuWindow.Give(ShellCommand::Screenshot);
+      if (frame == 5) run.window.Give(ShellCommand::Screenshot);
     };
     run.host.OnPresent = [&](const uint32_t* pixels, int width, int height) {
       if (run.host.Frame() == 5) after.assign(pixels, pixels + width * height);

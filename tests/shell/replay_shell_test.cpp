@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "fake_window.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
@@ -17,34 +18,6 @@
 
 namespace {
 constexpr int kWidth = 800;
-
-// A window whose waits each hand the shell one scripted command.
-class FakeWindow : public ShellWindow {
- public:
-  // The player gives a command: recorded, as the event pump records it.
-  void Give(ShellCommand command) { Commands.Push(command); }
-  std::optional<ShellCommand> TakeCommand() override { return Commands.Take(); }
-  void SetFullscreen(bool) override {}
-  bool Fullscreen() const override { return true; }
-  void HoldPointer(bool held) override { PointerHeld = held; }
-  bool WaitForEvent() override {
-    ++Waits;
-    if (WhileWaiting.empty()) throw EndProgram{StopCause::WindowClosed};
-    const ShellCommand next = WhileWaiting.front();
-    WhileWaiting.erase(WhileWaiting.begin());
-    Give(next);
-    return false;
-  }
-  void ShowStill(const uint32_t* pixels, int width, int height) override {
-    Still.assign(pixels, pixels + static_cast<size_t>(width * height));
-  }
-
-  ShellCommandQueue Commands;
-  bool PointerHeld = true;
-  int Waits = 0;
-  std::vector<ShellCommand> WhileWaiting;
-  std::vector<uint32_t> Still;
-};
 
 int WhiteIn(const std::vector<uint32_t>& picture, int x0, int y0, int x1, int y1) {
   int count = 0;
