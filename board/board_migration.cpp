@@ -24,8 +24,9 @@ MigrationCount MigrateBoard(const std::string& sqlitePath, PostgresStore& to) {
     SqliteStatement s = from.Prepare(
         "SELECT r.id, n.display, r.state, r.reason, r.rules, r.seed, r.frames, r.start_frame, "
         "r.loss_frame, r.wave, r.level, r.ended, r.hash, r.submitted_ms, r.hidden, "
-        "r.hide_reason, n.name_key, n.token_hash, n.created_ms, r.recording, r.address "
-        "FROM runs r JOIN names n ON n.id = r.name_id ORDER BY r.id");
+        "r.hide_reason, n.name_key, n.token_hash, n.created_ms, c.bytes, r.address "
+        "FROM runs r JOIN names n ON n.id = r.name_id JOIN recordings c ON c.run_id = r.id "
+        "ORDER BY r.id");
     while (s.Step()) {
       ImportedRun in;
       StoredRun& run = in.Run;

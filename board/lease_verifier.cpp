@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "board/store/run_store.h"
 #include "verify/verifier.h"
 
 std::string LeaseOwnerName() {
@@ -86,6 +87,7 @@ void LeaseVerifier::Work(int thread) {
       if (Stopping_) return;
     }
     std::optional<ClaimedRun> claim;
+    const uint64_t word = Leases_.WorkWord();
     try {
       claim = Leases_.Claim(owner, Options_.Rules, Options_.LeaseMs);
     } catch (const StoreError& e) {
@@ -97,7 +99,8 @@ void LeaseVerifier::Work(int thread) {
     if (!claim) {
       // Word of a new run wakes the wait; a slice at a time, so a stop is not kept waiting.
       for (int64_t waited = 0; waited < Options_.PollMs; waited += 250) {
-        Leases_.WaitForWork(std::min<int64_t>(250, Options_.PollMs - waited));
+        Leases_.WaitForWork(word, std::min<int64_t>(250, Options_.PollMs - waited));
+        if (Leases_.WorkWord() != word) break;
         const std::lock_guard lock(Lock_);
         if (Stopping_) return;
       }
@@ -130,9 +133,8 @@ void LeaseVerifier::Work(int thread) {
     if (claim->WasVerified) {
       const std::string was = Describe(claim->WasState, claim->WasReason, claim->WasWave,
                                        claim->WasLevel, claim->WasFrames);
-      const std::string now =
-          Describe(result.Accepted ? "accepted" : "rejected", result.Reason, result.Wave,
-                   result.Level, result.Frames);
+      const std::string now = Describe(result.Accepted ? "accepted" : "rejected", result.Reason,
+                                       result.Wave, result.Level, result.Frames);
       if (was != now) {
         Options_.Log("run " + std::to_string(claim->Id) + " reverified: " + was + " -> " + now);
       }

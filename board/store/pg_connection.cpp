@@ -139,6 +139,9 @@ PgConnection::PgConnection(const std::string& url) {
     Conn_ = nullptr;
     throw PgError("cannot connect to PostgreSQL: " + why, "", true);
   }
+  // The server's notices ("already exists, skipping") are for people at a console, not here.
+  PQsetNoticeProcessor(
+      Conn_, [](void*, const char*) {}, nullptr);
 }
 
 PgConnection::~PgConnection() {

@@ -256,13 +256,17 @@ std::vector<int64_t> PostgresStore::Pending() {
   });
 }
 
-void PostgresStore::Finish(int64_t id, const RunResult& r) {
+void PostgresStore::Finish(const std::vector<std::pair<int64_t, RunResult>>& results) {
   static const std::string sql = std::string("UPDATE runs SET ") + kResultSet + "WHERE id = $1";
   With([&](PgConnection& db) {
-    PgParams p;
-    p.Add(id).Add("this machine");
-    db.Exec(sql.c_str(), AddResult(p, r));
+    PgTransaction transaction(db);
+    for (const auto& [id, r] : results) {
+      PgParams p;
+      p.Add(id).Add("this machine");
+      db.Exec(sql.c_str(), AddResult(p, r));
+    }
     db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kChangedChannel));
+    transaction.Commit();
   });
   ++Generation_;
 }
@@ -370,7 +374,8 @@ std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
   // database's clock, the same for every machine.
   static constexpr const char* kClaim =
       "UPDATE runs SET lease_id = nextval('run_leases'), lease_owner = $1, "
-      "  lease_until = clock_timestamp() + $3::double precision * interval '1 millisecond', claims = claims + 1 "
+      "  lease_until = clock_timestamp() + $3::double precision * interval '1 millisecond', claims "
+      "= claims + 1 "
       "WHERE id = (SELECT id FROM runs WHERE queued AND claim_rules = ANY($2::integer[]) "
       "  AND (lease_until IS NULL OR lease_until < clock_timestamp()) "
       "  ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) "
@@ -408,9 +413,13 @@ bool PostgresStore::FinishClaimed(const ClaimedRun& claim, const std::string& ow
   return done;
 }
 
-void PostgresStore::WaitForWork(int64_t timeoutMs) {
+uint64_t PostgresStore::WorkWord() {
+  const std::lock_guard lock(WorkLock_);
+  return WorkSignals_;
+}
+
+void PostgresStore::WaitForWork(uint64_t seen, int64_t timeoutMs) {
   std::unique_lock lock(WorkLock_);
-  const uint64_t seen = WorkSignals_;
   WorkCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                    [&] { return WorkSignals_ != seen || Stopping_; });
 }

@@ -40,7 +40,8 @@ class PostgresStore final : public RunStore, public RunLeases {
   std::optional<StoredRun> Run(int64_t id) override;
   std::optional<std::string> Recording(int64_t id) override;
   std::vector<int64_t> Pending() override;
-  void Finish(int64_t id, const RunResult& result) override;
+  using RunStore::Finish;
+  void Finish(const std::vector<std::pair<int64_t, RunResult>>& results) override;
   std::vector<int64_t> AllRuns() override;
   int64_t CountRuns() override;
   std::vector<BoardEntry> Board(const BoardQuery& query) override;
@@ -54,7 +55,8 @@ class PostgresStore final : public RunStore, public RunLeases {
                                   int64_t leaseMs) override;
   bool FinishClaimed(const ClaimedRun& claim, const std::string& owner,
                      const RunResult& result) override;
-  void WaitForWork(int64_t timeoutMs) override;
+  uint64_t WorkWord() override;
+  void WaitForWork(uint64_t seen, int64_t timeoutMs) override;
   int64_t Requeue() override;
 
   // Adds runs as they were in another store (the move of a board from SQLite), in one

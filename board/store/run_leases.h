@@ -35,8 +35,11 @@ class RunLeases {
   // when another verifier has claimed it since.
   virtual bool FinishClaimed(const ClaimedRun& claim, const std::string& owner,
                              const RunResult& result) = 0;
-  // Waits at most timeoutMs for word that runs were queued.
-  virtual void WaitForWork(int64_t timeoutMs) = 0;
+  // How many times word came that runs were queued (or may have been); a verifier notes it
+  // before it looks for work, then waits for it to change.
+  virtual uint64_t WorkWord() = 0;
+  // Waits at most timeoutMs for the count of words to differ from seen.
+  virtual void WaitForWork(uint64_t seen, int64_t timeoutMs) = 0;
   // Hands every run back to the verifiers, its present result kept on show meanwhile; how many.
   virtual int64_t Requeue() = 0;
 };
