@@ -379,7 +379,7 @@ std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
       "WHERE id = (SELECT id FROM runs WHERE queued AND claim_rules = ANY($2::integer[]) "
       "  AND (lease_until IS NULL OR lease_until < clock_timestamp()) "
       "  ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) "
-      "RETURNING id, lease_id, state, reason, wave, level, frames, recording";
+      "RETURNING id, lease_id, state, reason, wave, level, frames";
   return With([&](PgConnection& db) -> std::optional<ClaimedRun> {
     const PgResult s = db.Exec(kClaim, PgParams().Add(owner).Add(RulesArray(rules)).Add(leaseMs));
     if (s.Rows() == 0) return std::nullopt;
@@ -392,7 +392,14 @@ std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
     claim.WasWave = static_cast<int32_t>(s.Int(0, 4));
     claim.WasLevel = static_cast<int32_t>(s.Int(0, 5));
     claim.WasFrames = s.Int(0, 6);
-    claim.Recording = s.Bytes(0, 7);
+    // Read apart from the claim: the claim's answer is small enough to lie whole in the
+    // socket's buffer, so the claim commits even if this verifier stops reading right then (a
+    // machine that hangs); a recording in the same answer would hold the row locked until the
+    // verifier read it all, and no other verifier could take the run meanwhile.
+    const PgResult recording =
+        db.Exec("SELECT recording FROM runs WHERE id = $1", PgParams().Add(claim.Id));
+    if (recording.Rows() == 0) throw StoreError("a claimed run is gone");
+    claim.Recording = recording.Bytes(0, 0);
     return claim;
   });
 }

@@ -151,6 +151,12 @@ def wait_drained(cluster, seconds=60):
         if cluster.sql("SELECT count(*) FROM runs WHERE queued")[0][0] == "0":
             return True
         time.sleep(0.2)
+    print("still queued:", cluster.sql(
+        "SELECT id, lease_owner, lease_until, claims, clock_timestamp() FROM runs WHERE queued "
+        "ORDER BY id LIMIT 10"), flush=True)
+    print("sessions:", cluster.sql(
+        "SELECT pid, application_name, state, xact_start, wait_event_type, left(query, 60) "
+        "FROM pg_stat_activity WHERE datname = 'board'"), flush=True)
     return False
 
 
