@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_board.h"
 #include "app/game_sound.h"
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
@@ -81,6 +82,29 @@ int main(int argc, char** argv) {
   const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   SettingsStore settings(folders.Config, warn);
   BestStore best(folders.State, warn);
+  const Settings saved = settings.Load();
+  // A score board only when the player named one; never for a replay or a time demo.
+  const std::optional<std::string> boardUrl = ChosenBoard(options.Board, saved.Board);
+  const std::optional<BoardAddress> board =
+      boardUrl && !options.Replay ? SplitBoardAddress(*boardUrl) : std::nullopt;
+  if (boardUrl && !board && !options.Replay) warn("board " + *boardUrl + ": not a board's address");
+  std::optional<uint32_t> weeklySeed;
+  if (options.Weekly) {
+    if (!board) {
+      std::fputs(
+          "starvolley: --weekly needs a board: --board URL, or board = URL in "
+          "settings.ini\n",
+          stderr);
+      return 2;
+    }
+    std::string why;
+    weeklySeed = FetchWeeklySeed(*board, &why);
+    if (!weeklySeed) {
+      std::fprintf(stderr, "starvolley: no week's seed from %s: %s\n", boardUrl->c_str(),
+                   why.c_str());
+      return 1;
+    }
+  }
   try {
     SdlHost host;
     // A missing or damaged glyph file is told first: before any file is made or anything of the
@@ -106,8 +130,16 @@ int main(int argc, char** argv) {
         return BadFile(e);
       }
     }
+    std::optional<GameBoard> gameBoard;
+    if (board) {
+      gameBoard.emplace(*board, *boardUrl, saved.BoardName, folders.State, warn, *under,
+                        [&host] { return host.Seed(); });
+      under = &gameBoard->KeepingHost();
+    }
     // An explicit seed wins over a recording's, as in the simulator.
-    if (options.Seed) {
+    if (weeklySeed) {
+      host.FixSeed(*weeklySeed);
+    } else if (options.Seed) {
       host.FixSeed(*options.Seed);
     } else if (recording && recording->Seed) {
       host.FixSeed(*recording->Seed);
@@ -124,7 +156,7 @@ int main(int argc, char** argv) {
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
     if (options.Fast) host.SetUnpaced();
-    GameShell shell(*under, host, settings, settings.Load(), options.Window, best);
+    GameShell shell(*under, host, settings, saved, options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
     shell.MutedForThisRun(options.Mute);
     if (recorder) {
@@ -144,7 +176,11 @@ int main(int argc, char** argv) {
       return true;
     });
     host.AfterFirstFrame([&sound] { return sound.Start(); });
-    shell.OnNotice([&](uint32_t now) { return sound.Notice(now); });
+    shell.OnNotice([&](uint32_t now) {
+      std::string notice = sound.Notice(now);
+      return notice.empty() && gameBoard ? gameBoard->Note() : notice;
+    });
+    if (gameBoard) gameBoard->Attach(shell);
     shell.OnOtherCommand(
         [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     const StopCause stopped = shell.Run();

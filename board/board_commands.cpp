@@ -16,11 +16,11 @@
 
 #include "board/board_paths.h"
 #include "board/board_server.h"
-#include "board/player_name.h"
+#include "board/client/player_name.h"
+#include "board/client/token_file.h"
 #include "board/postgres_commands.h"
 #include "board/store/run_leases.h"
 #include "board/store/sqlite_store.h"
-#include "board/token_file.h"
 #include "board/verify_queue.h"
 #include "platform/files/quoted_excerpt.h"
 #include "replay/file_error.h"

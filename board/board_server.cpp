@@ -10,7 +10,7 @@
 
 #include "board/board_page.h"
 #include "board/board_week.h"
-#include "board/player_name.h"
+#include "board/client/player_name.h"
 #include "board/run_json.h"
 #include "board/tokens.h"
 #include "verify/recording_hash.h"

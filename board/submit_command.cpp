@@ -1,47 +1,16 @@
 // starvolley-board submit: sends a recording to a board as the game does, keeps the name's
 // token the first time, and waits for the board's verdict.
-#include <httplib.h>
-
-#include <chrono>
 #include <cstdio>
-#include <nlohmann/json.hpp>
-#include <thread>
 
 #include "board/board_commands.h"
 #include "board/board_paths.h"
-#include "board/player_name.h"
-#include "board/token_file.h"
+#include "board/client/board_client.h"
+#include "board/client/player_name.h"
+#include "board/client/token_file.h"
 #include "platform/files/quoted_excerpt.h"
 #include "replay/file_text.h"
 
 namespace {
-struct BoardUrl {
-  std::string Origin;  // scheme://host[:port]
-  std::string Prefix;  // the path the board is served under, without a trailing slash
-};
-
-BoardUrl SplitUrl(const std::string& url) {
-  const size_t scheme = url.find("://");
-  const std::string kind = scheme == std::string::npos ? "" : url.substr(0, scheme);
-  if (kind != "http" && kind != "https") {
-    throw BoardUsageError("--to needs a board's address, http://HOST[:PORT][/PATH], not " +
-                          QuoteExcerpt(url));
-  }
-  const size_t path = url.find('/', scheme + 3);
-  BoardUrl split{url.substr(0, path), path == std::string::npos ? "" : url.substr(path)};
-  while (!split.Prefix.empty() && split.Prefix.back() == '/') split.Prefix.pop_back();
-  if (split.Origin.size() <= scheme + 3) throw BoardUsageError("--to names no host");
-  return split;
-}
-
-std::string ErrorOf(const httplib::Result& r) {
-  try {
-    return nlohmann::json::parse(r->body).at("error").get<std::string>();
-  } catch (const std::exception&) {
-    return "the board answered " + std::to_string(r->status);
-  }
-}
-
 void Say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
@@ -70,63 +39,35 @@ int RunSubmit(const std::vector<std::string>& args) {
   std::string why;
   const std::optional<PlayerName> player = CheckPlayerName(name, &why);
   if (!player) throw BoardUsageError("--name: " + why);
-  const BoardUrl board = SplitUrl(to);
+  const std::optional<BoardAddress> board = SplitBoardAddress(to);
+  if (!board) {
+    throw BoardUsageError("--to needs a board's address, http://HOST[:PORT][/PATH], not " +
+                          QuoteExcerpt(to));
+  }
   const std::string recording = ReadFileText(file);
   const std::string tokens = TokenFilePath();
-  const std::string boardKey = board.Origin + board.Prefix;
-  if (token.empty()) token = FindToken(tokens, boardKey, player->Key).value_or("");
+  if (token.empty()) token = FindToken(tokens, board->Key(), player->Key).value_or("");
 
-  httplib::Client client(board.Origin);
-  client.set_connection_timeout(10);
-  client.set_read_timeout(30);
-  httplib::Headers headers;
-  if (!token.empty()) headers.emplace("X-Starvolley-Token", token);
-  const std::string path =
-      board.Prefix + "/api/runs?name=" + httplib::detail::encode_query_param(player->Shown);
-  const httplib::Result posted = client.Post(path, headers, recording, "text/plain");
-  if (!posted) {
-    std::fprintf(stderr, "starvolley-board: the board at %s could not be reached (%s)\n",
-                 to.c_str(), httplib::to_string(posted.error()).c_str());
+  const PostAnswer answer = PostRecording(*board, player->Shown, token, recording);
+  if (!answer.Error.empty()) {
+    std::fprintf(stderr, "starvolley-board: %s%s\n",
+                 answer.Reached ? "the board refused the run: " : "", answer.Error.c_str());
     return BoardExit::Failed;
   }
-  if (posted->status != 202 && posted->status != 200) {
-    std::fprintf(stderr, "starvolley-board: the board refused the run: %s\n",
-                 ErrorOf(posted).c_str());
-    return BoardExit::Failed;
-  }
-  const nlohmann::json answer = nlohmann::json::parse(posted->body, nullptr, false);
-  if (!answer.is_object() || !answer.contains("id")) {
-    std::fprintf(stderr, "starvolley-board: the board's answer is not the board API's\n");
-    return BoardExit::Failed;
-  }
-  const int64_t id = answer["id"].get<int64_t>();
-  if (answer.value("duplicate", false))
-    Say("the board has this run already: run " + std::to_string(id));
-  if (answer.contains("token")) {
-    const std::string fresh = answer["token"].get<std::string>();
-    KeepToken(tokens, boardKey, player->Key, fresh);
-    Say("the name " + player->Shown + " is yours on this board; its token is " + fresh);
+  if (answer.Duplicate) Say("the board has this run already: run " + std::to_string(answer.Id));
+  if (!answer.NewToken.empty()) {
+    KeepToken(tokens, board->Key(), player->Key, answer.NewToken);
+    Say("the name " + player->Shown + " is yours on this board; its token is " + answer.NewToken);
     Say("it is kept in " + tokens + "; keep a copy to submit from another machine (--token)");
   }
-  Say("run " + std::to_string(id) + " is pending: " + to + "/api/runs/" + std::to_string(id));
-  // The verdict comes within seconds on a board that is not swamped.
-  for (int tries = 0; tries < 120; ++tries) {
-    const httplib::Result got = client.Get(board.Prefix + "/api/runs/" + std::to_string(id));
-    if (got && got->status == 200) {
-      const nlohmann::json run = nlohmann::json::parse(got->body, nullptr, false);
-      const std::string status = run.is_object() ? run.value("status", "") : "";
-      if (status == "accepted" || status == "hidden") {
-        Say("accepted: wave " + std::to_string(run.value("wave", 0)) + ", skill level " +
-            std::to_string(run.value("level", 0)));
-        return BoardExit::Ok;
-      }
-      if (status == "rejected") {
-        Say("rejected: " + run.value("reason", std::string()));
-        return BoardExit::Failed;
-      }
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Say("run " + std::to_string(answer.Id) + " is pending: " + to + "/api/runs/" +
+      std::to_string(answer.Id));
+  bool accepted = false;
+  const std::optional<std::string> verdict = AwaitVerdict(*board, answer.Id, 60, &accepted);
+  if (!verdict) {
+    Say("still pending; see " + to + "/board");
+    return BoardExit::Ok;
   }
-  Say("still pending; see " + to + "/board");
-  return BoardExit::Ok;
+  Say(*verdict);
+  return accepted ? BoardExit::Ok : BoardExit::Failed;
 }

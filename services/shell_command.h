@@ -20,6 +20,7 @@ enum class ShellCommand {
   Screenshot,  // the picture shown, saved as a PNG
   WindowAway,  // the window left the front or was minimised: the game pauses
   ToggleMusic,
+  SubmitRun,  // on the defeat screen: send the lost game to the score board
   // While the shell waits (the pause menu, the help): moving through the menu, changing the
   // chosen line's value, choosing it; the free pointer moved over the picture, and clicked
   // (ShellWindow::PointerInPicture says where).

@@ -32,6 +32,8 @@ enum OptionId : int {
   kTrace,
   kSeed,
   kMute,
+  kBoard,
+  kWeekly,
 };
 
 constexpr option kOptions[] = {
@@ -45,6 +47,8 @@ constexpr option kOptions[] = {
     {"trace", required_argument, nullptr, kTrace},
     {"seed", required_argument, nullptr, kSeed},
     {"mute", no_argument, nullptr, kMute},
+    {"board", required_argument, nullptr, kBoard},
+    {"weekly", no_argument, nullptr, kWeekly},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -106,6 +110,9 @@ std::string HelpText() {
          "  --fast           with --replay: as fast as possible, not at 60 frames a second\n"
          "  --trace FILE     write what every frame draws to FILE\n"
          "  --seed N         seed the random numbers with N (0 to 4294967295)\n"
+         "  --board URL      offer each lost game to the score board at URL (S on the defeat\n"
+         "                   screen sends it); the setting board = URL does the same\n"
+         "  --weekly         play this week's seed of the board, the one its weekly board ranks\n"
          "  --help           show this help and exit\n"
          "  --version        show the version and exit\n"
          "\n"
@@ -186,6 +193,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       case kMute:
         options.Mute = true;
         break;
+      case kBoard:
+        if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+          return Fail("--board needs an http:// or https:// address, not " +
+                      QuoteExcerpt(value, '\''));
+        }
+        options.Board = value;
+        break;
+      case kWeekly:
+        options.Weekly = true;
+        break;
       case ':':
         return Fail("option " + QuoteExcerpt(argv[static_cast<size_t>(optind) - 1], '\'') +
                     " needs a value");
@@ -205,6 +222,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (windowed && fullscreen) return Fail("--windowed and --fullscreen exclude each other");
   if (options.Record && options.Replay) return Fail("--record and --replay exclude each other");
   if (options.Fast && !options.Replay) return Fail("--fast needs --replay");
+  if (options.Weekly && (options.Replay || options.Seed)) {
+    return Fail("--weekly plays the board's seed: not with --replay or --seed");
+  }
   for (const auto* file : {&options.Record, &options.Replay, &options.Trace}) {
     if (*file && (*file)->empty()) return Fail("a file name may not be empty");
   }

@@ -18,6 +18,8 @@ struct GameOptions {
   std::optional<std::string> Trace;   // --trace FILE: write the drawing of every frame
   std::optional<uint32_t> Seed;       // --seed N: the generator's seed in place of the clock
   bool Mute = false;                  // --mute: no sound this run
+  std::optional<std::string> Board;   // --board URL: the score board a lost game may go to
+  bool Weekly = false;                // --weekly: play the board's seed of this week
 };
 
 struct CommandLine {

@@ -210,6 +210,9 @@ void GameShell::Answer(ShellCommand command) {
     case ShellCommand::PlayAgain:
       if (State_ == RunState::Defeated) Ask(ShellAction::PlayAgain);
       break;
+    case ShellCommand::SubmitRun:
+      if (State_ == RunState::Defeated && !Replay_ && Submit_) Submit_();
+      break;
     case ShellCommand::Quit:
       // Escape over the controls only puts them away.
       if (HelpShowing()) {
@@ -469,6 +472,10 @@ void GameShell::Present(const uint32_t* pixels, int width, int height) {
     Overlays_->DrawPlayAgain(picture);
     Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatBestTop,
                         bestLine, NewBest_);
+    if (Submit_ && !Replay_) {
+      Overlays_->DrawBest(picture, overlay_place::kPlayAgainLeft, overlay_place::kDefeatSubmitTop,
+                          SubmitLine_, false);
+    }
   } else if (title) {
     // The title's foot: the best at the left, the keys and the version at the right. Once the
     // game starts neither shows.

@@ -94,6 +94,12 @@ class GameShell final : public ForwardingHost {
     PicturesFolder_ = std::move(folder);
     Warn_ = std::move(warn);
   }
+  // On the defeat screen of a game the player played (never a replay or a time demo), line shows
+  // under the best, and S calls submit (which must not block: it sends from its own thread).
+  void OfferSubmit(std::string line, std::function<void()> submit) {
+    SubmitLine_ = std::move(line);
+    Submit_ = std::move(submit);
+  }
   // --mute: the pause menu shows the sound as muted whatever the setting says.
   void MutedForThisRun(bool muted) { MutedForThisRun_ = muted; }
 
@@ -188,6 +194,8 @@ class GameShell final : public ForwardingHost {
   std::vector<std::function<void(const NewGame&)>> NewGame_;
   std::function<void(ShellCommand)> OtherCommands_;
   std::function<std::string(uint32_t now)> Notice_;
+  std::string SubmitLine_;
+  std::function<void()> Submit_;
   std::unique_ptr<Overlays> Overlays_;
   std::string Version_;
   std::string PicturesFolder_;

@@ -67,6 +67,8 @@ namespace overlay_place {
 inline constexpr int kPlayAgainLeft = 200;
 inline constexpr int kPlayAgainTop = 332;
 inline constexpr int kDefeatBestTop = 368;
+// The line that offers the lost game to a score board, under the best.
+inline constexpr int kDefeatSubmitTop = 404;
 // On the title: the best line at the foot of the screen, clear of the buttons and right of the
 // band.
 inline constexpr int kTitleBestLeft = 80;

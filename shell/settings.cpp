@@ -1,4 +1,4 @@
-// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed.
+// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed, [board] board, name.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -74,6 +74,17 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
   } else if (section == "sound" && key == "music") {
     settings.Music = defaults.Music;
     SetSwitch(settings.Music, entry, source, warn);
+  } else if (section == "board" && key == "board") {
+    const std::string& url = entry.Value;
+    if (url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) {
+      settings.Board = url;
+    } else {
+      settings.Board.clear();
+      warn(source + ": board " + QuoteExcerpt(url) +
+           " is not an http:// or https:// address; no board");
+    }
+  } else if (section == "board" && key == "name") {
+    settings.BoardName = entry.Value;
   } else if (section == "mouse" && key == "speed") {
     const auto speed = ParseWholeNumber(entry.Value, kMouseSpeedLowest, kMouseSpeedHighest);
     if (speed && *speed % kMouseSpeedStep == 0) {
@@ -113,7 +124,17 @@ std::string FormatSettings(const Settings& settings) {
          "[mouse]\n"
          "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
          "speed = " +
-         std::to_string(settings.MouseSpeed) + "\n";
+         std::to_string(settings.MouseSpeed) +
+         "\n\n"
+         "[board]\n"
+         "; a score board to offer each lost game to, http://HOST[:PORT]; empty: none, and\n"
+         "; nothing leaves this machine\n"
+         "board = " +
+         settings.Board +
+         "\n"
+         "; your name on the board; empty: your login name\n"
+         "name = " +
+         settings.BoardName + "\n";
 }
 
 SettingsStore::SettingsStore(std::string folder, WarningSink warn)

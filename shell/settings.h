@@ -1,5 +1,5 @@
-// The player's settings, kept in "settings.ini" in the config folder: window mode, sound and
-// the mouse's speed.
+// The player's settings, kept in "settings.ini" in the config folder: window mode, sound, the
+// mouse's speed, and the score board a lost game may be sent to (none unless the player sets one).
 #pragma once
 
 #include <string>
@@ -18,7 +18,9 @@ struct Settings {
   int Volume = 80;  // 0 to 100
   bool Mute = false;
   bool Music = true;
-  int MouseSpeed = 100;  // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
+  int MouseSpeed = 100;     // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
+  std::string Board{};      // a score board's address, http://HOST[:PORT][/PATH]; empty: none
+  std::string BoardName{};  // the player's name on it; empty: the login name
   bool operator==(const Settings&) const = default;
 };
 

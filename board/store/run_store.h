@@ -35,7 +35,7 @@ struct StoredRun {
 
 // One submission: the recording, its hash, and who sent it.
 struct Submission {
-  std::string Name;     // trimmed and checked (board/player_name.h)
+  std::string Name;     // trimmed and checked (board/client/player_name.h)
   std::string NameKey;  // the name as names are compared
   // The hash of the token the player presented, if any; and the hash of a fresh token the
   // store keeps for the name if the name is new.

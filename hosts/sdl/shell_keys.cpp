@@ -26,6 +26,9 @@ std::optional<ShellCommand> CommandForKey(SDL_Keycode key, uint16_t modifiers, b
     case SDLK_m:
       command = ShellCommand::Mute;
       break;
+    case SDLK_s:
+      command = ShellCommand::SubmitRun;
+      break;
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:

@@ -1,6 +1,6 @@
 // Names: what a player may call themselves, how names are trimmed and compared, and what is
 // refused with a reason.
-#include "board/player_name.h"
+#include "board/client/player_name.h"
 
 #include <gtest/gtest.h>
 

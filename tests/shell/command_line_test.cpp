@@ -35,6 +35,11 @@ TEST(CommandLine, EveryOptionSetsItsField) {
   EXPECT_EQ(other.Options.Window, WindowMode::Fullscreen);
   EXPECT_EQ(other.Options.Record, "r.txt");  // a unique abbreviation, as GNU tools take it
   EXPECT_EQ(other.Options.Seed, 0u);
+
+  const CommandLine board = ParseCommandLine({"--board", "https://b.example/sv", "--weekly"});
+  ASSERT_EQ(board.What, Action::Run) << board.Text;
+  EXPECT_EQ(board.Options.Board, "https://b.example/sv");
+  EXPECT_TRUE(board.Options.Weekly);
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
@@ -81,6 +86,10 @@ TEST(CommandLine, BadCommandLinesFailWithTheUsage) {
       {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen exclude each other"},
       {{"--trace="}, "a file name may not be empty"},
       {{"level5"}, "unexpected argument 'level5'"},
+      {{"--board", "ftp://x"}, "--board needs an http:// or https:// address"},
+      {{"--board"}, "option '--board' needs a value"},
+      {{"--weekly", "--seed", "5"}, "--weekly plays the board's seed"},
+      {{"--weekly", "--replay", "r"}, "--weekly plays the board's seed"},
       {{"\x1b[2J" + std::string(100, 'x')},
        "unexpected argument '?[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
   };

@@ -114,6 +114,31 @@ TEST(GameShell, PlayAgainStartsAFreshGameAtItsTitleAfterADefeat) {
   EXPECT_EQ(Count(firstTitle, 80, 572, 360, 592, bestInk), 0);
 }
 
+TEST(GameShell, TheDefeatOffersTheRunToABoardAndSOnlyThereSendsIt) {
+  ShellRun run(40);
+  GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);
+  int sent = 0;
+  shell.OfferSubmit("S: submit this run to http://board", [&] { ++sent; });
+  Form1* form = nullptr;
+  shell.OnNewGame([&](const NewGame& game) { form = &game.Form; });
+  std::vector<uint32_t> playing, defeat;
+  run.host.OnPresent = [&](const uint32_t* pixels, int width, int height) {
+    if (run.host.Frame() == 8) playing.assign(pixels, pixels + width * height);
+    if (run.host.Frame() == 14) defeat.assign(pixels, pixels + width * height);
+  };
+  run.host.AtFrame = [&](int32_t frame) {
+    if (frame == 6) run.window.Give(ShellCommand::SubmitRun);  // still flying: nothing to send
+    if (frame == 10) form->PlayerHP = 0;
+    if (frame == 16) run.window.Give(ShellCommand::SubmitRun);
+  };
+  EXPECT_FALSE(run.Run(shell));
+  EXPECT_EQ(sent, 1);
+  const auto lineInk = [](uint32_t p) { return p == 0xFFC8C8DC; };
+  ASSERT_FALSE(defeat.empty());
+  EXPECT_GT(Count(defeat, 200, 404, 560, 422, lineInk), 20);
+  EXPECT_EQ(Count(playing, 200, 404, 560, 422, lineInk), 0);
+}
+
 TEST(GameShell, PauseHoldsTheFrameAndShowsTheLastPictureDimmed) {
   ShellRun run(20);
   GameShell shell(run.host, run.window, run.store, Settings{}, std::nullopt, run.best);

@@ -14,7 +14,8 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed, 35, true, false, 125};
+  const Settings changed{WindowMode::Windowed,    35,   true, false, 125,
+                         "http://127.0.0.1:8080", "Ace"};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
   EXPECT_EQ(ReadTestFile(store.Path()),
@@ -31,7 +32,14 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
             "\n"
             "[mouse]\n"
             "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
-            "speed = 125\n");
+            "speed = 125\n"
+            "\n"
+            "[board]\n"
+            "; a score board to offer each lost game to, http://HOST[:PORT]; empty: none, and\n"
+            "; nothing leaves this machine\n"
+            "board = http://127.0.0.1:8080\n"
+            "; your name on the board; empty: your login name\n"
+            "name = Ace\n");
   EXPECT_TRUE(warnings.Lines.empty());
 }
 

@@ -24,6 +24,8 @@ TEST(ShellKeys, EachKeyAsksForItsCommand) {
       // Caps or Num Lock on does not change what Enter means.
       {SDLK_RETURN, KMOD_NUM | KMOD_CAPS, false, ShellCommand::PlayAgain},
       {SDLK_m, KMOD_NONE, false, ShellCommand::Mute},
+      {SDLK_s, KMOD_NONE, false, ShellCommand::SubmitRun},
+      {SDLK_s, KMOD_NONE, true, std::nullopt},
       {SDLK_PLUS, KMOD_LSHIFT, false, ShellCommand::VolumeUp},
       {SDLK_EQUALS, KMOD_NONE, false, ShellCommand::VolumeUp},
       {SDLK_KP_PLUS, KMOD_NONE, false, ShellCommand::VolumeUp},

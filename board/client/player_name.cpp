@@ -1,6 +1,6 @@
 // The name's checks walk the UTF-8 once: a malformed sequence, an overlong form or a surrogate
 // is refused as not UTF-8, and each character is judged on its own.
-#include "board/player_name.h"
+#include "board/client/player_name.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // The token file, read line by line; a damaged line is skipped, never fatal.
-#include "board/token_file.h"
+#include "board/client/token_file.h"
 
 #include <sys/stat.h>
 
