@@ -268,7 +268,7 @@ void PostgresStore::Finish(const std::vector<std::pair<int64_t, RunResult>>& res
     db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kChangedChannel));
     transaction.Commit();
   });
-  ++Generation_;
+  ResultsChanged();
 }
 
 std::vector<int64_t> PostgresStore::AllRuns() {
@@ -279,7 +279,60 @@ int64_t PostgresStore::CountRuns() {
   return With([&](PgConnection& db) { return db.Exec("SELECT count(*) FROM runs").Int(0, 0); });
 }
 
+uint64_t PostgresStore::BoardGeneration() {
+  const std::lock_guard lock(GenerationLock_);
+  if (ChangePending_ && std::chrono::steady_clock::now() - LastChange_ >= std::chrono::seconds(1)) {
+    ChangePending_ = false;
+    LastChange_ = std::chrono::steady_clock::now();
+    ++Generation_;
+  }
+  return Generation_;
+}
+
+void PostgresStore::ResultsChanged() {
+  const std::lock_guard lock(GenerationLock_);
+  ChangePending_ = true;
+}
+
+void PostgresStore::BoardChangedNow() {
+  const std::lock_guard lock(GenerationLock_);
+  ChangePending_ = false;
+  LastChange_ = std::chrono::steady_clock::now();
+  ++Generation_;
+}
+
 std::vector<BoardEntry> PostgresStore::Board(const BoardQuery& q) {
+  const auto key =
+      std::make_tuple(q.Seed ? int64_t{*q.Seed} : -1, q.FromMs, q.ToMs, q.Limit, q.Offset);
+  std::promise<std::vector<BoardEntry>> mine;
+  std::shared_future<std::vector<BoardEntry>> reading;
+  {
+    const std::lock_guard lock(BoardsLock_);
+    const auto found = BoardsInFlight_.find(key);
+    if (found != BoardsInFlight_.end()) {
+      reading = found->second;
+    } else {
+      BoardsInFlight_.emplace(key, mine.get_future().share());
+    }
+  }
+  if (reading.valid()) return reading.get();  // a failure of that reading is thrown here too
+  const auto done = [&] {
+    const std::lock_guard lock(BoardsLock_);
+    BoardsInFlight_.erase(key);
+  };
+  try {
+    std::vector<BoardEntry> entries = QueryBoard(q);
+    done();
+    mine.set_value(entries);
+    return entries;
+  } catch (...) {
+    done();
+    mine.set_exception(std::current_exception());
+    throw;
+  }
+}
+
+std::vector<BoardEntry> PostgresStore::QueryBoard(const BoardQuery& q) {
   // Each player's best by DISTINCT ON over the partial index in the board's order (the week's
   // over the index that leads with the seed), then those bests ranked, then their names.
   static constexpr const char* kAll =
@@ -337,7 +390,7 @@ bool PostgresStore::Hide(int64_t id, const std::string& reason) {
     db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kChangedChannel));
     return changed;
   });
-  ++Generation_;
+  BoardChangedNow();
   return done;
 }
 
@@ -349,7 +402,7 @@ bool PostgresStore::Unhide(int64_t id) {
     db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kChangedChannel));
     return changed;
   });
-  ++Generation_;
+  BoardChangedNow();
   return done;
 }
 
@@ -416,7 +469,7 @@ bool PostgresStore::FinishClaimed(const ClaimedRun& claim, const std::string& ow
     if (changed) db.Exec("SELECT pg_notify($1, '')", PgParams().Add(kChangedChannel));
     return changed;
   });
-  if (done) ++Generation_;
+  if (done) ResultsChanged();
   return done;
 }
 
@@ -529,7 +582,7 @@ void PostgresStore::Listen() {
         listener = std::make_unique<PgConnection>(Url_);
         listener->Execute("LISTEN board_runs; LISTEN board_changed");
         backoffMs = 100;
-        ++Generation_;
+        ResultsChanged();
         WakeWaiters();
       } catch (const StoreError&) {
         listener.reset();
@@ -554,7 +607,7 @@ void PostgresStore::Listen() {
       changed |= channel == kChangedChannel;
       PQfreemem(note);
     }
-    if (changed) ++Generation_;
+    if (changed) ResultsChanged();
     if (queued) WakeWaiters();
   }
 }

@@ -6,12 +6,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "board/store/pg_connection.h"
@@ -49,7 +53,9 @@ class PostgresStore final : public RunStore, public RunLeases {
   bool Hide(int64_t id, const std::string& reason) override;
   bool Unhide(int64_t id) override;
   WeekSeed SeedOfWeek(int64_t weekStartMs, uint32_t proposed, int64_t nowMs) override;
-  uint64_t BoardGeneration() override { return Generation_.load(); }
+  // Moves on at once for moderation, and at most once a second for results, so that a busy
+  // board's cache holds for a second between the readings of its whole index.
+  uint64_t BoardGeneration() override;
 
   std::optional<ClaimedRun> Claim(const std::string& owner, const std::vector<int32_t>& rules,
                                   int64_t leaseMs) override;
@@ -73,13 +79,25 @@ class PostgresStore final : public RunStore, public RunLeases {
   auto With(Use use) -> decltype(use(std::declval<PgConnection&>()));
   std::unique_ptr<PgConnection> Take();
   void Give(std::unique_ptr<PgConnection> connection);
+  std::vector<BoardEntry> QueryBoard(const BoardQuery& query);
+  void ResultsChanged();
+  void BoardChangedNow();
   void Listen();
   void WakeWaiters();
 
   std::string Url_;
   std::mutex PoolLock_;
   std::vector<std::unique_ptr<PgConnection>> Pool_;
-  std::atomic<uint64_t> Generation_{1};
+  std::mutex GenerationLock_;
+  uint64_t Generation_ = 1;
+  bool ChangePending_ = false;
+  std::chrono::steady_clock::time_point LastChange_;
+  // The boards being read now: a reader that asks for one of them waits for that reading
+  // instead of running the same query again beside it.
+  std::mutex BoardsLock_;
+  std::map<std::tuple<int64_t, int64_t, int64_t, int64_t, int64_t>,
+           std::shared_future<std::vector<BoardEntry>>>
+      BoardsInFlight_;
   std::mutex WorkLock_;
   std::condition_variable WorkCv_;
   uint64_t WorkSignals_ = 0;
