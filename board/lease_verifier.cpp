@@ -31,6 +31,7 @@ LeaseVerifier::LeaseVerifier(RunLeases& leases, LeaseVerifierOptions options)
     };
   }
   for (int i = 0; i < Options_.Threads; ++i) Threads_.emplace_back([this, i] { Work(i); });
+  Renewer_ = std::thread([this] { Renew(); });
 }
 
 LeaseVerifier::~LeaseVerifier() {
@@ -40,6 +41,24 @@ LeaseVerifier::~LeaseVerifier() {
   }
   Stop_.notify_all();
   for (std::thread& t : Threads_) t.join();
+  Renewer_.join();
+}
+
+void LeaseVerifier::Renew() {
+  while (Pause(std::max<int64_t>(1, Options_.LeaseMs / 3))) {
+    std::vector<ClaimedRun> held;
+    {
+      const std::lock_guard lock(Lock_);
+      for (const auto& [thread, claim] : Held_) held.push_back(claim);
+    }
+    for (const ClaimedRun& claim : held) {
+      try {
+        Leases_.Renew(claim, Options_.LeaseMs);
+      } catch (const StoreError& e) {
+        StoreFailed(e.what());
+      }
+    }
+  }
 }
 
 bool LeaseVerifier::Pause(int64_t ms) {
@@ -106,7 +125,18 @@ void LeaseVerifier::Work(int thread) {
       }
       continue;
     }
+    {
+      const std::lock_guard lock(Lock_);
+      ClaimedRun lease;  // the claim without its recording
+      lease.Id = claim->Id;
+      lease.LeaseId = claim->LeaseId;
+      Held_[thread] = lease;
+    }
     const RunResult result = Options_.Verify(claim->Recording);
+    {
+      const std::lock_guard lock(Lock_);
+      Held_.erase(thread);
+    }
     const auto claimed = std::chrono::steady_clock::now();
     bool written = false;
     for (;;) {

@@ -1,5 +1,6 @@
 // The verifiers of a shared store: threads that claim queued runs under a lease, replay each
-// with no transaction open, and write the result only while the lease is still theirs. They
+// with no transaction open while another thread renews the lease, and write the result only
+// while the lease is still theirs. They
 // wake when the store hears of a new run and look anyway every poll, and they ride out a store
 // that is gone for a while: each failure is told once, and the work goes on when it is back.
 #pragma once
@@ -8,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -49,6 +51,8 @@ class LeaseVerifier {
 
  private:
   void Work(int thread);
+  // Renews the leases of the runs being replayed, every third of a lease.
+  void Renew();
   // Waits up to ms, less if stopping; false once stopping.
   bool Pause(int64_t ms);
   void StoreFailed(const std::string& what);
@@ -63,4 +67,6 @@ class LeaseVerifier {
   bool Stopping_ = false;
   bool StoreDown_ = false;
   std::vector<std::thread> Threads_;
+  std::map<int, ClaimedRun> Held_;  // by thread: the claim it is replaying
+  std::thread Renewer_;
 };

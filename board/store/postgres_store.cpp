@@ -457,6 +457,17 @@ std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
   });
 }
 
+bool PostgresStore::Renew(const ClaimedRun& claim, int64_t leaseMs) {
+  return With([&](PgConnection& db) {
+    return db.Exec(
+                 "UPDATE runs SET lease_until = clock_timestamp() + "
+                 "$3::double precision * interval '1 millisecond' "
+                 "WHERE id = $1 AND lease_id = $2 AND queued",
+                 PgParams().Add(claim.Id).Add(claim.LeaseId).Add(leaseMs))
+               .Changed() > 0;
+  });
+}
+
 bool PostgresStore::FinishClaimed(const ClaimedRun& claim, const std::string& owner,
                                   const RunResult& r) {
   static const std::string sql =

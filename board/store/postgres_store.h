@@ -59,6 +59,7 @@ class PostgresStore final : public RunStore, public RunLeases {
 
   std::optional<ClaimedRun> Claim(const std::string& owner, const std::vector<int32_t>& rules,
                                   int64_t leaseMs) override;
+  bool Renew(const ClaimedRun& claim, int64_t leaseMs) override;
   bool FinishClaimed(const ClaimedRun& claim, const std::string& owner,
                      const RunResult& result) override;
   uint64_t WorkWord() override;

@@ -1,7 +1,9 @@
 // RunLeases: the verifiers' side of a store that many machines share. A verifier claims one
 // queued run of a rules' version it knows under a lease, replays it with no transaction open,
 // and writes the result only if the lease is still its own: a verifier thought dead that comes
-// back changes nothing, and a run whose verifier died is claimed again once its lease ends.
+// back changes nothing, and a run whose verifier died is claimed again once its lease ends. A
+// verifier renews its leases while it replays, so a lease need only outlast a few renewals, not
+// the longest replay.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +33,9 @@ class RunLeases {
   // now held by owner for leaseMs; none when there is no such run. Throws StoreError.
   virtual std::optional<ClaimedRun> Claim(const std::string& owner,
                                           const std::vector<int32_t>& rules, int64_t leaseMs) = 0;
+  // Extends the claim's lease to leaseMs from now while it is still this claim's; false when
+  // it is not any more.
+  virtual bool Renew(const ClaimedRun& claim, int64_t leaseMs) = 0;
   // Writes the result if the run's lease is still this claim's; false (and nothing written)
   // when another verifier has claimed it since.
   virtual bool FinishClaimed(const ClaimedRun& claim, const std::string& owner,

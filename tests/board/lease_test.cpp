@@ -94,6 +94,29 @@ TEST_F(LeaseTest, AClaimIsOneVerifiersUntilItsLeaseEnds) {
   EXPECT_EQ(again->WasState, "accepted");
 }
 
+TEST_F(LeaseTest, AReplayLongerThanALeaseKeepsItsClaim) {
+  const int64_t id = Submit(ShortRun(2));
+  std::optional<ClaimedRun> stolen;
+  LeaseVerifierOptions options;
+  options.Threads = 1;
+  options.LeaseMs = 300;
+  options.Verify = [&](std::string_view text) {
+    // Four leases long: the renewals keep the run from every other verifier meanwhile.
+    for (int i = 0; i < 12 && !stolen; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      stolen = Store->Claim("thief", {kRulesVersion}, 300);
+    }
+    return VerifyRecording(text);
+  };
+  {
+    LeaseVerifier verifier(*Store, options);
+    ASSERT_TRUE(Drained());
+    EXPECT_EQ(verifier.Lost(), 0);
+  }
+  EXPECT_FALSE(stolen);
+  EXPECT_EQ(Store->Run(id)->Status, "accepted");
+}
+
 TEST_F(LeaseTest, EachVerifierTouchesOnlyTheRulesVersionsItKnows) {
   std::set<int64_t> v1;
   std::set<int64_t> v2;
