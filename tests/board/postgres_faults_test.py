@@ -229,7 +229,11 @@ def test_verifier_that_comes_back(cluster, servers, verifiers):
     check(bool(held), "the sleeping verifier was never caught holding a claim")
     check(wait_drained(cluster), "runs still queued while a verifier slept")
     sleeper.signal(signal.SIGCONT)
-    time.sleep(1.5)
+    # Woken, it ends the replay it was in (slowly in a sanitizer's build) and finds its lease gone.
+    deadline = time.time() + 60
+    while (time.time() < deadline and
+           not any("lease passed to another verifier" in line for line in sleeper.errors)):
+        time.sleep(0.1)
     check_every_run_once(cluster, answered, "verifier came back")
     check(any("lease passed to another verifier" in line for line in sleeper.errors),
           f"the verifier that came back said nothing of its lost lease: {sleeper.errors[-3:]}")
