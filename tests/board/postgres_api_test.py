@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The board's API and hostile-input checks of board_test.py, run against a server whose store is
 PostgreSQL (a database of the test's own, from test-postgres) with verifier threads of its own:
-runs, tokens and duplicates, the limits on sizes and compression, names with markup (also in
-Chromium), slow clients. The checks that read the SQLite file itself stay in board_test.py.
+runs, tokens and duplicates, names with markup (also in Chromium), slow clients. The limits on
+sizes and compression are screened before any store is asked, and the checks that read the
+SQLite file itself are the SQLite store's: both stay in board_test.py alone.
 
     postgres_api_test.py --board build/starvolley-board --sim build/starvolley-sim
                          --cluster build/test-postgres [--no-browser]
@@ -47,7 +48,6 @@ def main():
                 for name, test in (
                         ("runs and tokens",
                          lambda: board_test.test_runs_and_tokens(board, args.sim, folder)),
-                        ("limits", lambda: board_test.test_limits(board)),
                         ("names", lambda: board_test.test_names(board)),
                         ("chromium", None if args.no_browser
                          else lambda: board_test.test_in_chromium(board, folder)),
