@@ -11,8 +11,8 @@
 
 #include "app/kept_recording.h"
 #include "board/client/board_client.h"
+#include "platform/warnings.h"
 #include "shell/game_shell.h"
-#include "shell/warnings.h"
 
 class GameBoard {
  public:

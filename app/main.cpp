@@ -1,7 +1,5 @@
 // Starvolley: reads the command line, finds the saved settings and best, opens the game's window
 // and runs the game inside the shell until the player leaves.
-#include <SDL.h>
-
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -9,14 +7,18 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/error_box.h"
 #include "app/game_board.h"
 #include "app/game_sound.h"
 #include "app/window_icon.h"
 #include "hosts/sdl/sdl_host.h"
 #include "platform/errors.h"
+#include "platform/files/quoted_excerpt.h"
 #include "platform/files/standard_descriptors.h"
+#include "platform/warnings.h"
 #include "replay/file_error.h"
 #include "replay/file_text.h"
 #include "replay/play_recorder.h"
@@ -26,15 +28,17 @@
 #include "shell/command_line.h"
 #include "shell/game_shell.h"
 #include "shell/pictures_folder.h"
+#include "shell/recent_runs.h"
+#include "shell/run_hosts.h"
 #include "shell/settings.h"
-#include "shell/warnings.h"
+#include "shell/xdg_environment.h"
 #include "shell/xdg_paths.h"
 
 namespace {
 int Fail(const char* what) {
   std::fprintf(stderr, "starvolley: %s\n", what);
   // Where a display exists the player may have started us without a terminal: say it there too.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Starvolley", what, nullptr);
+  ShowErrorBox(what);
   return 1;
 }
 
@@ -57,32 +61,49 @@ void PrintFrameRate(const ReplayInput& replay) {
 int main(int argc, char** argv) {
   // Before anything opens a file or the display, so that a closed standard error never becomes
   // the X connection or a recording.
-  OpenClosedStandardDescriptors();
+  const FilledDescriptors filled = OpenClosedStandardDescriptors();
+  // Before any library reads the environment or starts a thread.
+  DropInvalidXdgValues();
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (commandLine.What != CommandLine::Action::Run) {
     std::fputs(commandLine.Text.c_str(),
                commandLine.What == CommandLine::Action::Print ? stdout : stderr);
     return commandLine.ExitStatus;
   }
-  // A file-size limit makes a save fail with a warning instead of killing the game.
+  // A file-size limit makes a save fail with a warning instead of killing the game, and a trace
+  // piped into a reader that stops early ("| head") stops the trace with a warning, not the game.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 
   const GameOptions& options = commandLine.Options;
-  // A recording to replay is read and checked whole before anything is shown.
+  // A file meant for a standard output the game was started without would go to /dev/null.
+  for (const auto& [option, file] :
+       {std::pair{"--record", &options.Record}, std::pair{"--trace", &options.Trace}}) {
+    const int named = *file ? StandardOutputNamed(**file) : -1;
+    if (named > 0 && filled.Closed[named]) {
+      std::fprintf(stderr, "starvolley: %s %s: standard %s is closed\n", option,
+                   QuoteFileName(**file).c_str(), named == 1 ? "output" : "error");
+      return 2;
+    }
+  }
+  const WarningSink warn = StderrWarnings();
+  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
+  // A recording to replay ("last", "last-2", ...: a recent run's) is read and checked whole
+  // before anything is shown.
+  std::string replayFile;
   std::optional<Recording> recording;
   if (options.Replay) {
     try {
-      recording = ParseRecording(ReadFileText(*options.Replay), DisplayName(*options.Replay));
+      replayFile = ReplayFile(*options.Replay, options.Trace, folders.State);
+      recording = ParseRecording(ReadFileText(replayFile), DisplayName(replayFile));
     } catch (const FileError& e) {
       return BadFile(e);
     }
   }
 
-  const WarningSink warn = StderrWarnings();
-  const SaveFolders folders = FindSaveFolders(ProcessEnvironment(), warn);
   SettingsStore settings(folders.Config, warn);
-  BestStore best(folders.State, warn);
   const Settings saved = settings.Load();
+  BestStore best(folders.State, warn);
   // A score board only when the player named one; never for a replay or a time demo.
   const std::optional<std::string> boardUrl = ChosenBoard(options.Board, saved.Board);
   const std::optional<BoardAddress> board =
@@ -117,58 +138,61 @@ int main(int argc, char** argv) {
     // The hosts in layers: the shell over the recorder over the replay's input over the window.
     // The recorder creates its files here, before the display is asked for: a file that cannot
     // be made is a bad command line whether or not there is a display.
-    Host* under = &host;
-    std::optional<ReplayInput> replay;
-    if (recording) under = &replay.emplace(*under, std::move(recording->Frames));
-    std::optional<PlayRecorder> recorder;
-    if (options.Record || options.Trace) {
-      try {
-        under = &recorder.emplace(
-            *under, [&host] { return host.Seed(); },
-            PlayRecorder::Files{options.Record, options.Trace}, warn);
-      } catch (const FileError& e) {
-        return BadFile(e);
-      }
+    RunPlan plan;
+    const std::optional<uint32_t> recordedSeed = recording ? recording->Seed : std::nullopt;
+    if (recording) plan.Replay = std::move(recording->Frames);
+    if (options.Record || options.Trace)
+      plan.Record = PlayRecorder::Files{options.Record, options.Trace};
+    // Every game played is kept among the recent runs; a replay is no new run.
+    if (!recording && saved.KeepRuns > 0 && !folders.State.empty()) {
+      plan.KeepRuns = RecentRuns(RunsFolder(folders.State), saved.KeepRuns);
     }
+    std::optional<RunHosts> hosts;
+    try {
+      hosts.emplace(
+          host, std::move(plan), [&host] { return host.Seed(); }, warn);
+    } catch (const FileError& e) {
+      return BadFile(e);
+    }
+    // The shell goes over the keeper of the game for the board, over the run's own hosts.
     std::optional<GameBoard> gameBoard;
     if (board) {
-      gameBoard.emplace(*board, *boardUrl, saved.BoardName, folders.State, warn, *under,
+      gameBoard.emplace(*board, *boardUrl, saved.BoardName, folders.State, warn, hosts->Top(),
                         [&host] { return host.Seed(); });
-      under = &gameBoard->KeepingHost();
     }
-    // An explicit seed wins over a recording's, as in the simulator.
+    Host& top = gameBoard ? gameBoard->KeepingHost() : hosts->Top();
     if (weeklySeed) {
       host.FixSeed(*weeklySeed);
-    } else if (options.Seed) {
-      host.FixSeed(*options.Seed);
-    } else if (recording && recording->Seed) {
-      host.FixSeed(*recording->Seed);
+    } else if (const std::optional<uint32_t> seed = SeedToPlay(options.Seed, recordedSeed)) {
+      host.FixSeed(*seed);
     } else if (recording) {
       // A bare script (no recording line) plays too, but likely not the game it came from: the
       // player is told so, and the seed it gets, to pass with --seed next time.
-      const uint32_t seed = std::random_device{}();
-      host.FixSeed(seed);
-      std::fprintf(stderr, "starvolley: %s has no seed line; playing it with seed %u\n",
-                   DisplayName(*options.Replay).c_str(), seed);
+      const uint32_t fresh = std::random_device{}();
+      host.FixSeed(fresh);
+      warn(DisplayName(replayFile) + " has no seed line; playing it with seed " +
+           std::to_string(fresh));
     }
     // The display first, before any other thread is started: see StartDisplay.
     host.StartDisplay();
     // A missing or damaged atlas is told before the window shows, never as a black window.
     host.PreloadImage("test.bmp");
     if (options.Fast) host.SetUnpaced();
-    GameShell shell(*under, host, settings, saved, options.Window, best);
+    GameShell shell(top, host, settings, saved, options.Window, best);
     shell.SaveScreenshotsIn(FindPicturesFolder(ProcessEnvironment(), ReadTextFiles()), warn);
     shell.MutedForThisRun(options.Mute);
-    if (recorder) {
-      shell.OnNewGame([&recorder](const NewGame& game) {
-        recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
-      });
-    }
-    if (replay) shell.PlayBack(*replay, !options.Fast);
+    hosts->Attach(shell, !options.Fast);
     // Sound comes up once a run, before the window; a missing device leaves a silent game.
-    GameSound sound(
-        shell.CurrentSettings(), [&] { shell.SaveSettings(); }, options.Mute);
-    shell.OnNewGame([&](const NewGame& game) { sound.Listen(game.Form); });
+    GameSound sound(warn);
+    sound.Stage().HearRun(shell, host, options.Mute);
+    if (gameBoard) {
+      // The board's note shows when the sound has none.
+      shell.OnNotice([&](uint32_t now) {
+        std::string notice = sound.Stage().Notice(now);
+        return notice.empty() ? gameBoard->Note() : notice;
+      });
+      gameBoard->Attach(shell);
+    }
     // What waits for the first frame to be on screen, in this order: the gamepad's subsystem,
     // then the sound's device once its cues are synthesised.
     host.AfterFirstFrame([&host] {
@@ -176,18 +200,12 @@ int main(int argc, char** argv) {
       return true;
     });
     host.AfterFirstFrame([&sound] { return sound.Start(); });
-    shell.OnNotice([&](uint32_t now) {
-      std::string notice = sound.Notice(now);
-      return notice.empty() && gameBoard ? gameBoard->Note() : notice;
-    });
-    if (gameBoard) gameBoard->Attach(shell);
-    shell.OnOtherCommand(
-        [&](ShellCommand command) { sound.Command(command, host.GetTickCount()); });
     const StopCause stopped = shell.Run();
-    if (recorder) recorder->Finish(stopped);
+    if (PlayRecorder* recorder = hosts->Recorder()) recorder->Finish(stopped);
+    if (RunKeeper* runs = hosts->Runs()) runs->Finish(stopped);
     // The time demo's figure, unless the player cut it short.
     const bool played = stopped == StopCause::InputEnded || stopped == StopCause::GameEnded;
-    if (replay && options.Fast && played) PrintFrameRate(*replay);
+    if (hosts->Replay() && options.Fast && played) PrintFrameRate(*hosts->Replay());
   } catch (const EndProgram&) {
     return 0;
   } catch (const PlatformError& e) {

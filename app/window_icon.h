@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/warnings.h"
 #include "services/image_loader.h"
-#include "shell/warnings.h"
 
 inline constexpr const char* kWindowIconFile = "icon.bmp";
 

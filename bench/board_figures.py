@@ -7,7 +7,8 @@ on a slow machine). Everything on loopback, bounded in count and time:
 - the server on 4 cores (taskset), 4 verifier threads: 1-minute runs posted by wrk at 90 % of four
   times the one-core verifier's rate; runs accepted a second and the p99 from the POST's arrival
   to its result written (the store keeps both times);
-- board reads (GET /api/boards/all) by wrk, paced at 10,000 a second and flat out, with p99;
+- board reads (GET /api/boards/all) by wrk, paced at about 10,000 a second (three rounds, the
+  first one straight after the submissions, with the board not yet made) and flat out, with p99;
 - the server's memory with 100,000 runs in its store, after the boards and pages were read.
 
     bench/board_figures.py --board build/starvolley-board --verify build/verify_figures
@@ -121,6 +122,8 @@ def main():
     parser.add_argument("--seconds", type=int, default=10)
     args = parser.parse_args()
 
+    with open("/proc/loadavg") as f:
+        print(f"== load average before the run: {f.read().split()[0]} on {os.cpu_count()} cores")
     print("== verification in-process (cores " + VERIFY_CORES + ")", flush=True)
     out = subprocess.run(["taskset", "-c", VERIFY_CORES, args.verify], capture_output=True,
                          text=True, check=True).stdout
@@ -170,7 +173,10 @@ def main():
                   f"p99 {percentile(waits, 0.99)} ms, most {max(waits)} ms")
 
             time.sleep(2)
-            for label, connections, delay in (("paced at about 10,000 a second", 40, 3),
+            # Three paced rounds: on a machine shared with other work one round can be unlucky.
+            for label, connections, delay in (("paced at about 10,000 a second (1)", 40, 3),
+                                              ("paced at about 10,000 a second (2)", 40, 3),
+                                              ("paced at about 10,000 a second (3)", 40, 3),
                                               ("flat out", 32, 0)):
                 rate, p99, errors = wrk(port, "/api/boards/all", script("read", delay),
                                         min(args.seconds, 5), connections)

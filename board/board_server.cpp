@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 #include "board/board_page.h"
@@ -304,14 +305,25 @@ std::shared_ptr<const std::vector<BoardEntry>> BoardServer::Board(const std::str
   const auto key = std::make_tuple(which, limit, offset);
   {
     // A board gone out of date is made anew by one reader; the others are answered with the
-    // one before meanwhile, so a write never stalls the readers behind one query.
-    const std::lock_guard lock(CacheLock_);
-    const auto found = Cache_.find(key);
-    if (found != Cache_.end()) {
-      CachedBoard& cached = found->second;
-      const bool fresh = cached.Generation == generation && now - cached.MadeMs < kCacheMs;
-      if (fresh || cached.Refreshing) return cached.Entries;
-      cached.Refreshing = true;
+    // one before meanwhile, so a write never stalls the readers behind one query. A board asked
+    // for the first time is made by one reader too, the others waiting for it.
+    std::unique_lock lock(CacheLock_);
+    auto found = Cache_.find(key);
+    if (found == Cache_.end()) {
+      Cache_[key] = {0, 0, true, nullptr};
+    } else {
+      CacheFilled_.wait(lock, [&] {
+        found = Cache_.find(key);
+        return found == Cache_.end() || found->second.Entries || !found->second.Refreshing;
+      });
+      if (found == Cache_.end()) {
+        Cache_[key] = {0, 0, true, nullptr};
+      } else {
+        CachedBoard& cached = found->second;
+        const bool fresh = cached.Generation == generation && now - cached.MadeMs < kCacheMs;
+        if (cached.Entries && (fresh || cached.Refreshing)) return cached.Entries;
+        cached.Refreshing = true;
+      }
     }
   }
   BoardQuery query;
@@ -327,14 +339,27 @@ std::shared_ptr<const std::vector<BoardEntry>> BoardServer::Board(const std::str
   try {
     entries = std::make_shared<const std::vector<BoardEntry>>(Store_.Board(query));
   } catch (...) {
-    const std::lock_guard lock(CacheLock_);
-    const auto found = Cache_.find(key);
-    if (found != Cache_.end()) found->second.Refreshing = false;
+    {
+      const std::lock_guard lock(CacheLock_);
+      const auto found = Cache_.find(key);
+      if (found != Cache_.end()) {
+        found->second.Refreshing = false;
+        if (!found->second.Entries) Cache_.erase(found);
+      }
+    }
+    CacheFilled_.notify_all();
     throw;
   }
-  const std::lock_guard lock(CacheLock_);
-  // Offsets are the visitor's to choose: the cache keeps a bounded number of pages.
-  if (Cache_.size() > 256) Cache_.clear();
-  Cache_[key] = {generation, now, false, entries};
+  {
+    const std::lock_guard lock(CacheLock_);
+    // Offsets are the visitor's to choose: the cache keeps a bounded number of pages.
+    if (Cache_.size() > 256) {
+      for (auto at = Cache_.begin(); at != Cache_.end();) {
+        at = at->second.Refreshing ? std::next(at) : Cache_.erase(at);
+      }
+    }
+    Cache_[key] = {generation, now, false, entries};
+  }
+  CacheFilled_.notify_all();
   return entries;
 }

@@ -3,6 +3,7 @@
 // and the cache that lets board reads skip the store while nothing changed.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -70,6 +71,7 @@ class BoardServer {
   VerifyQueue Verifiers_;
   DeadlineServer Http_;
   std::mutex CacheLock_;
+  std::condition_variable CacheFilled_;  // a board asked for the first time has been made
   std::map<std::tuple<std::string, int64_t, int64_t>, CachedBoard> Cache_;
   std::mutex WeekLock_;
   Week Week_;

@@ -108,19 +108,44 @@ void DeadlineServer::CloseAfterThisReply() {
   CloseAfterReply = true;
 }
 
+namespace {
+// After a refusal the client may still be sending the body nobody reads. Closing at once would
+// answer its bytes with a reset, which can destroy the refusal before the client reads it; so
+// the sending side is closed first, and what still comes is read and let go, within bounds.
+void DrainAndClose(int sock) {
+  shutdown(sock, SHUT_WR);
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(2);
+  char scrap[16384];
+  size_t drained = 0;
+  while (drained < (size_t{4} << 20) && Wait(sock, POLLIN, MillisecondsUntil(until))) {
+    const ssize_t n = recv(sock, scrap, sizeof scrap, 0);
+    if (n <= 0) break;
+    drained += static_cast<size_t>(n);
+  }
+  close(sock);
+}
+}  // namespace
+
 bool DeadlineServer::process_and_close_socket(socket_t sock) {
   const int on = 1;
   setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   DeadlineStream stream(sock, WriteTimeout);
   bool answered = false;
+  bool refused = false;
   for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
     if (!stream.NextRequest(IdleTimeout, RequestDeadline)) break;
     bool closed = false;
     CloseAfterReply = false;
     answered = process_request(stream, left == 1, closed, nullptr);
-    if (!answered || closed || CloseAfterReply) break;
+    refused = CloseAfterReply;
+    if (!answered || closed || refused) break;
   }
-  shutdown(sock, SHUT_RDWR);
-  close(sock);
+  // A request the library itself refused (a chunked body past the limit) ends as one we did.
+  if (refused || !answered) {
+    DrainAndClose(sock);
+  } else {
+    shutdown(sock, SHUT_RDWR);
+    close(sock);
+  }
   return answered;
 }

@@ -62,8 +62,8 @@ class Form1 {
   void DoPowerUp();
   void DoPlayer();
 
-  EnemyType MakeEnemyType(float Width, float Height, float Speed, float ShotPower, float HP,
-                          float TexX, float TexY, int32_t WeaponLevel);
+  EnemyType MakeEnemyType(float Width, float Height, float Speed, float Damage, float HP,
+                          float TexX, float TexY, int32_t Volley);
   // Places one volley of ShipRecord's shots at Shooter; true when a volley left.
   bool FireShots(const GameObject& Shooter, Ship& ShipRecord, int32_t Level);
   // Fills EnemyTypes[1] to EnemyTypes[8] through MakeEnemyType, in index order (start-up).

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Settings settings = ParseSettings(text, "settings.ini", count);
   if (settings.Volume < 0 || settings.Volume > 100) std::abort();
   const BestRecord best = ParseBest(text, "best.ini", count);
-  if (best.Wave < 0 || best.Wave > BestRecordCap || best.Level < 0 || best.Level > BestRecordCap) {
+  if (best.Wave < 0 || best.Wave > kBestRecordCap || best.Level < 0 ||
+      best.Level > kBestRecordCap) {
     std::abort();
   }
   // However damaged, each file is a few warnings and a count of the rest, never a flood.

@@ -2,15 +2,16 @@
 // reader: a FIFO or a device never blocks or fills memory.
 #include "replay/file_text.h"
 
+#include "platform/files/quoted_excerpt.h"
 #include "platform/files/read_file.h"
 #include "replay/file_error.h"
 
 std::string DisplayName(const std::string& path) {
-  return path == "-" ? "standard input" : path;
+  return path == "-" ? "standard input" : QuoteFileName(path);
 }
 
 std::string TraceName(const std::string& path) {
-  return path == "-" ? "standard output" : path;
+  return path == "-" ? "standard output" : QuoteFileName(path);
 }
 
 std::string ReadFileText(const std::string& path) {

@@ -9,7 +9,8 @@
 // megabyte. Anything larger (a device like /dev/zero given by mistake) is refused.
 constexpr std::size_t kMaxInputFileBytes = std::size_t{256} * 1024 * 1024;
 
-// The name an input goes by in messages: "standard input" for "-".
+// The name an input goes by in messages: "standard input" for "-", else the name quoted as
+// QuoteFileName quotes it.
 std::string DisplayName(const std::string& path);
 // The name the trace goes by in messages: "standard output" for "-".
 std::string TraceName(const std::string& path);

@@ -2,18 +2,20 @@
 // what the game did: the recording (the seed Randomize used, then each frame's input record as
 // the game read it) and the frame trace (the trace sink on the game's drawing, an R line for
 // every Rnd as TracedRandom writes it). Each game of a run gets its own files: the first game the
-// ones named, later games (play again) the same names numbered, GameFileName. Frames that do not
-// run read no record, so they write nothing.
+// ones named, later games (play again) the same names numbered, GameFileName, always new files.
+// Frames that do not run read no record, so they write nothing. A file that cannot be written
+// (a full disk) stops that game's writing of it at its last whole line, with one warning.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/files/line_file.h"
+#include "platform/warnings.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
 #include "replay/traced_random.h"
@@ -25,18 +27,24 @@ class PlayRecorder final : public TracedRandom {
     std::optional<std::string> Record;  // --record FILE
     std::optional<std::string> Trace;   // --trace FILE
   };
-  // Creates the first game's files at once, before any window: one that cannot be created
-  // throws FileError naming it. seedOf tells the seed of inner's last Randomize; warn hears
-  // the failures later on (a later game's file, a full disk), which never stop the game.
-  PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files,
-               std::function<void(const std::string&)> warn);
+  // Opens the first game's files at once, before any window, and holds them (a lock) so no
+  // other game writes into them; their old text stays until the first game begins. One that
+  // cannot be created, or that another game is writing, throws FileError naming it. seedOf
+  // tells the seed of inner's last Randomize; warn hears the failures later on (a later game's
+  // file, a full disk), which never stop the game. Made but never begun (the start failed),
+  // the files are left as they were: a file that was not there is removed again.
+  PlayRecorder(Host& inner, std::function<uint32_t()> seedOf, const Files& files, WarningSink warn);
   ~PlayRecorder() override;
   PlayRecorder(const PlayRecorder&) = delete;
   PlayRecorder& operator=(const PlayRecorder&) = delete;
 
   // Game number (from 1) has just been made: the one before ends (END input: it was left at a
-  // frame start) and this one's trace sink is attached to its drawing services.
+  // frame start) and this one's trace sink is attached to its drawing services. A later game's
+  // files are made anew, never over an existing file: one taken (left from an earlier run)
+  // moves the game on to the next number whose files are all free, with a warning saying so.
   void BeginGame(int number, DX8& dx8, const bool& gameStarted);
+  // The file this game's recording goes to; empty when it has none.
+  std::string RecordingName() const { return Record_.File.Open() ? Record_.Path : std::string(); }
   // The program ended through its end of program rather than an error, for cause: the trace's
   // END line, "ended" when the game ended itself, "input" when the player ended it from outside
   // (the window closed, Quit from the pause) or the replay ran out. A frame cut off before it
@@ -51,25 +59,30 @@ class PlayRecorder final : public TracedRandom {
 
  private:
   struct Output {
-    std::string Path;
-    std::FILE* File = nullptr;
+    explicit Output(const char* what) : What(what) {}
+    const char* What;  // "recording", "trace"
+    std::string Path;  // this game's file
+    LineFile File;
     bool Warned = false;
   };
   // Where the game stands: a frame starting, reading its record (a frame that ends here did not
   // happen), a frame under way, or between frames.
   enum class Phase { Between, Starting, Reading, InFrame };
 
-  void Open(Output& out, const std::string& path, const char* what, bool firstGame);
-  void Close(Output& out, const char* what);
-  void Failed(Output& out, const char* what);
+  void OpenFirstGame(Output& out, const std::string& path);
+  void OpenLaterGame(int number);
+  void Close(Output& out);
+  void Failed(Output& out);
   void EndGame(const char* how);
   void FlushTrace();
 
   std::function<uint32_t()> SeedOf_;
   Files Names_;
-  std::function<void(const std::string&)> Warn_;
-  Output Record_;
-  Output Trace_;
+  WarningSink Warn_;
+  Output Record_{"recording"};
+  Output Trace_{"trace"};
+  int RecordedFrames_ = 0;  // this game's frame lines in its recording
+  int NextNumber_ = 2;      // the lowest number a later game's files may take
   std::unique_ptr<TraceWriter> Writer_;
   std::unique_ptr<TraceRecorder> Sink_;
   int Game_ = 0;

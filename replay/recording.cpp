@@ -53,10 +53,29 @@ Recording ParseRecording(std::string_view text, const std::string& name) {
   return recording;
 }
 
+namespace {
+// Where the extension of path's file name starts (its size when it has none).
+size_t ExtensionStart(const std::string& path) {
+  const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
+  const size_t dot = path.rfind('.');
+  return dot == std::string::npos || dot <= nameStart ? path.size() : dot;
+}
+}  // namespace
+
 std::string GameFileName(const std::string& path, int n) {
   if (n <= 1) return path;
-  const size_t nameStart = path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1;
-  size_t dot = path.rfind('.');
-  if (dot == std::string::npos || dot <= nameStart) dot = path.size();
+  const size_t dot = ExtensionStart(path);
   return path.substr(0, dot) + "-" + std::to_string(n) + path.substr(dot);
+}
+
+std::optional<int> GameNumberInName(const std::string& name) {
+  const size_t dot = ExtensionStart(name);
+  const size_t dash = name.rfind('-', dot);
+  if (dash == std::string::npos || dash + 1 >= dot || dot - dash - 1 > 9) return std::nullopt;
+  const std::string_view digits(name.data() + dash + 1, dot - dash - 1);
+  if (digits.front() == '0' || name.find('/', dash) != std::string::npos) return std::nullopt;
+  int n = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (error != std::errc() || end != digits.data() + digits.size() || n < 2) return std::nullopt;
+  return n;
 }

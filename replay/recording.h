@@ -32,6 +32,18 @@ struct Recording {
 // throws FileError naming the file (name) and the line.
 Recording ParseRecording(std::string_view text, const std::string& name);
 
+// The seed a run plays with, the same in every program: one the player gave (--seed, &seed=)
+// wins over a recording's seed line. Nothing: neither says one, and the host seeds from its
+// clock.
+inline std::optional<uint32_t> SeedToPlay(std::optional<uint32_t> given,
+                                          std::optional<uint32_t> recorded) {
+  return given ? given : recorded;
+}
+
 // The file for game number n of a run: path itself for the first, then "-n" before the file
 // name's extension ("run.rec", "run-2.rec", "run-3.rec"; "run", "run-2").
 std::string GameFileName(const std::string& path, int n);
+// The game number n (2 or more) whose GameFileName has name's form, read from the name alone:
+// "run-3.rec" has the form of game 3 (of "run.rec", "run-3" of "run"); nothing for a name
+// without a number before its extension.
+std::optional<int> GameNumberInName(const std::string& name);

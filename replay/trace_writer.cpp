@@ -17,7 +17,7 @@ char* Put(char* out, std::string_view s) {
 }
 }  // namespace
 
-TraceWriter::TraceWriter(std::FILE* out, size_t bufferBytes)
+TraceWriter::TraceWriter(LineFile& out, size_t bufferBytes)
     : Out_(out), Buffer_(std::max(bufferBytes, 2 * kRecordBytes)) {
   LastObjectText_.reserve(kRecordBytes);
 }
@@ -28,7 +28,7 @@ TraceWriter::~TraceWriter() {
 
 bool TraceWriter::Flush() {
   if (Used_ > 0 && !Failed_) {
-    Failed_ = std::fwrite(Buffer_.data(), 1, Used_, Out_) != Used_ || std::fflush(Out_) != 0;
+    Failed_ = !Out_.Write(Buffer_.data(), Used_);
   }
   Used_ = 0;
   FrameLineEnd_ = std::numeric_limits<size_t>::max();

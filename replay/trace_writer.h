@@ -5,19 +5,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/line_file.h"
 #include "replay/real_text_cache.h"
 
 class GameObject;
 
 class TraceWriter {
  public:
-  // out stays the caller's; nothing is written to it until the buffer is full or Flush.
-  explicit TraceWriter(std::FILE* out, size_t bufferBytes = size_t{1} << 20);
+  // out stays the caller's; nothing is written to it until the buffer is full or Flush. The
+  // buffer always goes out whole records at a time, so a write that fails leaves the file at
+  // its last whole record.
+  explicit TraceWriter(LineFile& out, size_t bufferBytes = size_t{1} << 20);
   ~TraceWriter();
   TraceWriter(const TraceWriter&) = delete;
   TraceWriter& operator=(const TraceWriter&) = delete;
@@ -34,6 +36,13 @@ class TraceWriter {
 
   // Writes out what is buffered; false once any write has failed.
   bool Flush();
+  // Whether a write has failed: nothing more reaches the file.
+  bool Failed() const { return Failed_; }
+  // Forgets what is buffered and writes nothing more: the run it told of never began.
+  void Drop() {
+    Used_ = 0;
+    Failed_ = true;
+  }
   // Takes back the F line just written, when nothing has followed it: its frame was cut off
   // before the frame's input was read (the window closed in that instant), so the frame did not
   // happen, as in the recording.
@@ -49,7 +58,7 @@ class TraceWriter {
     return Reals_.Real(out, value);
   }
 
-  std::FILE* Out_;
+  LineFile& Out_;
   std::vector<char> Buffer_;
   size_t Used_ = 0;
   bool Failed_ = false;

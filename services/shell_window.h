@@ -1,6 +1,6 @@
 // ShellWindow: what the shell around the game asks of the window besides the game's own host
 // seam: the command keys, the window mode, the pointer, and a still picture shown while no frame
-// runs (pause). The SDL host is one; tests make their own.
+// runs (pause). SdlHost and WebHost are one; tests make their own.
 #pragma once
 
 #include <cstdint>

@@ -16,12 +16,12 @@ void ApplyEntry(BestRecord& best, const IniEntry& entry, const std::string& sour
                 const WarningSink& warn) {
   if (entry.Section != "best" || (entry.Key != "wave" && entry.Key != "level")) return;
   int& field = entry.Key == "wave" ? best.Wave : best.Level;
-  if (const auto value = ParseWholeNumber(entry.Value, 0, BestRecordCap)) {
+  if (const auto value = ParseWholeNumber(entry.Value, 0, kBestRecordCap)) {
     field = *value;
   } else {
     field = 0;
     warn(source + ": " + entry.Key + " " + QuoteExcerpt(entry.Value) +
-         " is not a whole number from 0 to " + std::to_string(BestRecordCap) + "; " +
+         " is not a whole number from 0 to " + std::to_string(kBestRecordCap) + "; " +
          kValueFallback);
   }
 }
@@ -74,7 +74,7 @@ BestRecord BestStore::ReadFile() {
 }
 
 bool BestStore::Update(int wave, int level) {
-  const BestRecord game{std::clamp(wave, 0, BestRecordCap), std::clamp(level, 0, BestRecordCap)};
+  const BestRecord game{std::clamp(wave, 0, kBestRecordCap), std::clamp(level, 0, kBestRecordCap)};
   if (Path_.empty()) {
     const bool beaten = game.Wave > Best_.Wave || game.Level > Best_.Level;
     Best_ = Higher(Best_, game);

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 struct BestRecord {
   int Wave = 0;
@@ -15,9 +15,9 @@ struct BestRecord {
 };
 
 // No game gets anywhere near this; a larger number in the file is damage, not a record.
-constexpr int BestRecordCap = 1'000'000;
+constexpr int kBestRecordCap = 1'000'000;
 
-// Reads best-record text. A value that is not a whole number from 0 to BestRecordCap is one
+// Reads best-record text. A value that is not a whole number from 0 to kBestRecordCap is one
 // warning naming `source`, and counts as 0; unknown keys are ignored.
 BestRecord ParseBest(std::string_view text, const std::string& source, const WarningSink& warn);
 

@@ -7,10 +7,13 @@
 
 #include <charconv>
 #include <iterator>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/files/quoted_excerpt.h"
 #include "platform/files/same_file.h"
+#include "replay/recording.h"
 
 #ifndef STARVOLLEY_VERSION
 #error "STARVOLLEY_VERSION is set by the build from the project's version"
@@ -79,6 +82,28 @@ CommandLine Refuse(const std::string& what) {
   return result;
 }
 
+// A game played again writes its files under numbered names ("run-2.rec"): --record g-2.rec
+// with --trace g.rec would write the second game's trace over the first game's recording. What
+// is wrong, when a later game's file of one option is a file another option names.
+template <size_t N>
+std::optional<std::string> NumberedNameClash(
+    const std::pair<const char*, const std::optional<std::string>*> (&files)[N]) {
+  for (const auto& [option, name] : files) {
+    // --replay reads its one file; only --record and --trace write numbered ones.
+    if (!*name || std::string_view(option) == "--replay") continue;
+    for (const auto& [otherOption, other] : files) {
+      if (!*other || other == name) continue;
+      const std::optional<int> n = GameNumberInName(**other);
+      if (!n || !NameSameFile(GameFileName(**name, *n), **other)) continue;
+      const char* what = std::string_view(option) == "--record" ? "recording" : "trace";
+      return std::string(option) + " " + QuoteFileName(**name) + " would write game " +
+             std::to_string(*n) + "'s " + what + " into " + QuoteFileName(**other) + ", the file " +
+             otherOption + " names; give each a name of its own";
+    }
+  }
+  return std::nullopt;
+}
+
 CommandLine Print(std::string text) {
   CommandLine result;
   result.What = CommandLine::Action::Print;
@@ -106,7 +131,8 @@ std::string HelpText() {
          "  --mute           no sound this run\n"
          "  --record FILE    write the input of this game to FILE, as a replayable script\n"
          "                   (games played again: FILE-2, FILE-3, ... before its extension)\n"
-         "  --replay FILE    play back a recording written by --record\n"
+         "  --replay FILE    play back a recording written by --record; FILE last,\n"
+         "                   last-2, ... last-50: a recent run, kept of every game played\n"
          "  --fast           with --replay: as fast as possible, not at 60 frames a second\n"
          "  --trace FILE     write what every frame draws to FILE\n"
          "  --seed N         seed the random numbers with N (0 to 4294967295)\n"
@@ -238,10 +264,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::optional<std::string>& b = *files[j].second;
       if (a && b && NameSameFile(*a, *b)) {
         return Refuse(std::string(files[i].first) + " and " + files[j].first +
-                      " name the same file, " + *a + "; give each a file of its own");
+                      " name the same file, " + QuoteFileName(*a) +
+                      "; give each a file of its own");
       }
     }
   }
+  if (const std::optional<std::string> clash = NumberedNameClash(files)) return Refuse(*clash);
   CommandLine result;
   result.Options = std::move(options);
   return result;

@@ -11,9 +11,9 @@
 FolderLock::FolderLock(const std::string& folder) {
   Fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (Fd_ < 0) return;
-  constexpr int attempts = 400;
+  constexpr int kAttempts = 400;
   const timespec pause{0, 5'000'000};  // 5 ms: a save takes a few milliseconds
-  for (int attempt = 0; attempt < attempts; ++attempt) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (flock(Fd_, LOCK_EX | LOCK_NB) == 0) {
       Held_ = true;
       return;

@@ -26,7 +26,7 @@ IniText ParseIniText(std::string_view text) {
   // libinih reads a line into a fixed buffer and takes the rest of a longer one for the next
   // line, so a long line could turn into an entry it never was. No file of ours has one: such a
   // line is damage, and is blanked (keeping the line numbers) before parsing.
-  constexpr std::size_t longestLine = INI_MAX_LINE - 3;
+  constexpr std::size_t kLongestLine = INI_MAX_LINE - 3;
   std::string lines;
   lines.reserve(text.size());
   int longLine = 0;
@@ -34,7 +34,7 @@ IniText ParseIniText(std::string_view text) {
   for (std::size_t start = 0; start < text.size(); ++lineNumber) {
     const std::size_t newline = text.find('\n', start);
     const std::size_t end = newline == std::string_view::npos ? text.size() : newline;
-    if (end - start > longestLine) {
+    if (end - start > kLongestLine) {
       if (longLine == 0) longLine = lineNumber;
     } else {
       lines.append(text.substr(start, end - start));
@@ -46,7 +46,7 @@ IniText ParseIniText(std::string_view text) {
   const int errorLine = ini_parse_string(lines.c_str(), CollectEntry, &result.Entries);
   if (longLine > 0 && (errorLine <= 0 || longLine < errorLine)) {
     result.Damage = "line " + std::to_string(longLine) + " is longer than " +
-                    std::to_string(longestLine) + " characters";
+                    std::to_string(kLongestLine) + " characters";
   } else if (errorLine > 0) {
     result.Damage = "line " + std::to_string(errorLine) + " is not \"key = value\" or [section]";
   } else if (errorLine < 0) {
@@ -64,7 +64,7 @@ std::optional<std::string> ReadSavedText(const std::string& path, const std::str
     return stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
   };
   if (missing()) return std::nullopt;
-  FileRead read = ReadRegularFile(path, SavedFileCap);
+  FileRead read = ReadRegularFile(path, kSavedFileCap);
   if (!read.Ok) {
     if (!missing()) warn(path + ": " + read.Error + "; " + fallback);
     return std::nullopt;

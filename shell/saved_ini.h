@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 struct IniEntry {
   std::string Section;  // "" before the first [section]
@@ -22,7 +22,7 @@ struct IniText {
 };
 
 // No file of ours comes near this; anything larger is not one of ours.
-constexpr std::size_t SavedFileCap = 64 * 1024;
+constexpr std::size_t kSavedFileCap = 64 * 1024;
 
 // Parses INI text with libinih. A damaged line is reported (the first one) and skipped; the
 // entries on the other lines are kept. Text with a NUL byte is not INI text at all: no entries.

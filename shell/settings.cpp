@@ -1,4 +1,5 @@
-// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed, [board] board, name.
+// settings.ini: [window] mode, [sound] volume, mute, music, [mouse] speed, [replays] keep-runs,
+// [board] board, name.
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -96,6 +97,15 @@ void ApplyEntry(Settings& settings, const IniEntry& entry, const std::string& so
            " in steps of " + std::to_string(kMouseSpeedStep) + "; using " +
            std::to_string(defaults.MouseSpeed));
     }
+  } else if (section == "replays" && key == "keep-runs") {
+    if (const auto keep = ParseWholeNumber(entry.Value, 0, kKeepRunsMost)) {
+      settings.KeepRuns = *keep;
+    } else {
+      settings.KeepRuns = defaults.KeepRuns;
+      warn(source + ": keep-runs " + QuoteExcerpt(entry.Value) +
+           " is not a whole number from 0 to " + std::to_string(kKeepRunsMost) + "; using " +
+           std::to_string(defaults.KeepRuns));
+    }
   }
 }
 }  // namespace
@@ -125,6 +135,11 @@ std::string FormatSettings(const Settings& settings) {
          "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
          "speed = " +
          std::to_string(settings.MouseSpeed) +
+         "\n\n"
+         "[replays]\n"
+         "; recent games kept as recordings in the state folder, 0 to " +
+         std::to_string(kKeepRunsMost) +
+         " (0: none)\nkeep-runs = " + std::to_string(settings.KeepRuns) +
          "\n\n"
          "[board]\n"
          "; a score board to offer each lost game to, http://HOST[:PORT]; empty: none, and\n"

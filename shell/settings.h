@@ -1,26 +1,30 @@
 // The player's settings, kept in "settings.ini" in the config folder: window mode, sound, the
-// mouse's speed, and the score board a lost game may be sent to (none unless the player sets one).
+// mouse's speed, how many recent runs are kept, and the score board a lost game may be sent to
+// (none unless the player sets one).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 enum class WindowMode { Fullscreen, Windowed };
 
 inline constexpr int kMouseSpeedLowest = 25;
 inline constexpr int kMouseSpeedHighest = 400;
 inline constexpr int kMouseSpeedStep = 25;
+// The most recent runs kept as recordings; 0 keeps none.
+inline constexpr int kKeepRunsMost = 50;
 
 struct Settings {
   WindowMode Window = WindowMode::Fullscreen;
   int Volume = 80;  // 0 to 100
   bool Mute = false;
   bool Music = true;
-  int MouseSpeed = 100;     // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
-  std::string Board{};      // a score board's address, http://HOST[:PORT][/PATH]; empty: none
-  std::string BoardName{};  // the player's name on it; empty: the login name
+  int MouseSpeed = 100;  // per cent of the mouse's own motion: kMouseSpeedLowest to ...Highest
+  int KeepRuns = kKeepRunsMost;  // 0 to kKeepRunsMost
+  std::string Board{};           // a score board's address, http://HOST[:PORT][/PATH]; empty: none
+  std::string BoardName{};       // the player's name on it; empty: the login name
   bool operator==(const Settings&) const = default;
 };
 

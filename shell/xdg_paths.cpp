@@ -38,14 +38,14 @@ SaveFolders FindSaveFolders(const EnvironmentLookup& environment, const WarningS
   folders.State = FindFolder(environment, "XDG_STATE_HOME", ".local/state");
   if (folders.Config.empty() && folders.State.empty()) {
     warn(
-        "no home folder (HOME is not set or not absolute): settings and the best record will "
-        "not be saved");
+        "no home folder (HOME is not set or not absolute): settings, the best record and "
+        "recent runs will not be saved");
   } else if (folders.Config.empty()) {
     warn("no config folder (HOME and XDG_CONFIG_HOME are not set): settings will not be saved");
   } else if (folders.State.empty()) {
     warn(
-        "no state folder (HOME and XDG_STATE_HOME are not set): the best record will not be "
-        "saved");
+        "no state folder (HOME and XDG_STATE_HOME are not set): the best record and recent "
+        "runs will not be saved");
   }
   return folders;
 }

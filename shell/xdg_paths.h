@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 // Looks up one environment variable; nothing when it is not set. Tests pass their own values.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;

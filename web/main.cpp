@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "replay/file_error.h"
+#include "replay/random_values.h"
 #include "replay/recording.h"
-#include "tools/sim/random_values.h"
 #include "web/page.h"
 
 namespace {
@@ -28,18 +29,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void StartPage(const char* replay, const char* r
                                                const char* rnd, const char* rndName, int hasSeed,
                                                uint32_t seed, int fast, int trace) {
   PageOptions options;
+  std::optional<uint32_t> recordedSeed;
   try {
     if (replay) {
       Recording recording = ParseRecording(replay, replayName);
       options.Replay = std::move(recording.Frames);
-      if (recording.Seed) options.Seed = recording.Seed;
+      recordedSeed = recording.Seed;
     }
     if (rnd) options.RandomValues = ParseRandomValues(rnd, rndName);
   } catch (const FileError& e) {
     RefusePage(e.what());
     return;
   }
-  if (hasSeed) options.Seed = seed;
+  options.Seed = SeedToPlay(hasSeed ? std::optional<uint32_t>(seed) : std::nullopt, recordedSeed);
   options.Fast = fast != 0;
   options.Trace = trace != 0;
   try {

@@ -10,12 +10,11 @@
 #include "hosts/web/web_audio.h"
 #include "platform/errors.h"
 #include "platform/files/read_file.h"
+#include "platform/warnings.h"
 #include "replay/play_recorder.h"
 #include "replay/recording.h"
-#include "replay/replay_input.h"
 #include "shell/game_shell.h"
-#include "shell/warnings.h"
-#include "web/listed_random.h"
+#include "shell/run_hosts.h"
 
 namespace {
 // Where the page keeps its files in its memory; page.js mirrors the saved ones into the page's
@@ -42,9 +41,7 @@ EM_JS(void, TellError, (const char* message), {
 }  // namespace
 
 struct Page::Run {
-  std::optional<ListedRandom> Random;
-  std::optional<ReplayInput> Replay;
-  std::optional<PlayRecorder> Recorder;
+  std::optional<RunHosts> Hosts;
   std::optional<GameShell> Shell;
   std::string TracePath;
 };
@@ -71,27 +68,24 @@ void Page::StartRun() {
   // Only the page's first run plays what its address asked for; a run after it is the player's.
   const bool asked = Runs_ == 1;
   if (asked && Options_.Seed) Host_.FixSeed(*Options_.Seed);
-  Host* under = &Host_;
-  if (asked && Options_.RandomValues) under = &run.Random.emplace(*under, *Options_.RandomValues);
-  if (asked && Options_.Replay) under = &run.Replay.emplace(*under, *Options_.Replay);
+  // Every run is recorded in the page's memory; the first plays what the address asked for.
   const std::string name = std::string(kRecordings) + "/run-" + std::to_string(Runs_);
-  PlayRecorder::Files files{name + ".rec", std::nullopt};
-  if (asked && Options_.Trace) files.Trace = run.TracePath = name + ".trace";
-  under = &run.Recorder.emplace(
-      *under, [this] { return Host_.Seed(); }, files, StderrWarnings());
+  RunPlan plan;
+  plan.Record = PlayRecorder::Files{name + ".rec", std::nullopt};
+  if (asked) {
+    plan.RandomValues = Options_.RandomValues;
+    plan.Replay = Options_.Replay;
+    if (Options_.Trace) plan.Record->Trace = run.TracePath = name + ".trace";
+  }
+  RunHosts& hosts = run.Hosts.emplace(
+      Host_, std::move(plan), [this] { return Host_.Seed(); }, StderrWarnings());
   GameShell& shell =
-      run.Shell.emplace(*under, Host_, Settings_, Settings_.Load(),
+      run.Shell.emplace(hosts.Top(), Host_, Settings_, Settings_.Load(),
                         Host_.Fullscreen() ? WindowMode::Fullscreen : WindowMode::Windowed, Best_);
-  shell.OnNewGame([&run, name](const NewGame& game) {
-    run.Recorder->BeginGame(game.Number, game.Dx8, game.Form.GameStarted);
-    TellRecording(GameFileName(name + ".rec", game.Number).c_str());
-  });
-  if (run.Replay) shell.PlayBack(*run.Replay, false);
-  Sound_.UseSettings(shell.CurrentSettings(), [&shell] { shell.SaveSettings(); });
-  shell.OnNewGame([this](const NewGame& game) { Sound_.Listen(game.Form); });
-  shell.OnNotice([this](uint32_t now) { return Sound_.Notice(now); });
-  shell.OnOtherCommand(
-      [this](ShellCommand command) { Sound_.Command(command, Host_.GetTickCount()); });
+  hosts.Attach(shell, false);
+  shell.OnNewGame(
+      [&run](const NewGame&) { TellRecording(run.Hosts->Recorder()->RecordingName().c_str()); });
+  Sound_.Stage().HearRun(shell, Host_, false);
   shell.Start();
   TellRunStarted();
 }
@@ -99,7 +93,7 @@ void Page::StartRun() {
 void Page::EndRun(StopCause stopped) {
   Over_ = true;
   Run& run = *Run_;
-  run.Recorder->Finish(stopped);
+  run.Hosts->Recorder()->Finish(stopped);
   std::string trace;
   if (!run.TracePath.empty()) {
     const FileRead read = ReadRegularFile(run.TracePath, std::size_t{1} << 30);
@@ -117,6 +111,7 @@ void Page::Tick() {
     if (RestartAsked_) StartRun();
     return;
   }
+  Host_.ReadPad();
   try {
     const double start = emscripten_get_now();
     double now = start;

@@ -12,11 +12,6 @@
 HeadlessHost::HeadlessHost(std::vector<FrameInput> script, uint32_t seed)
     : Script_(std::move(script)), Seed_(seed), Random_(seed) {}
 
-void HeadlessHost::SetRandomValues(std::vector<float> values) {
-  Values_ = std::move(values);
-  NextValue_ = 0;
-}
-
 void HeadlessHost::OpenWindow() {
   WindowOpen_ = true;
 }
@@ -44,15 +39,8 @@ void HeadlessHost::Randomize() {
 }
 
 float HeadlessHost::Rnd() {
-  float value;
-  if (Values_.empty()) {
-    value = Random_.Next();
-  } else {
-    value = Values_[NextValue_];
-    NextValue_ = (NextValue_ + 1) % Values_.size();
-  }
   ++Drawn_;
-  return value;
+  return Random_.Next();
 }
 
 void HeadlessHost::FrameStarting() {

@@ -1,8 +1,8 @@
 // HeadlessHost: runs the game without a display, and without SDL. Each frame's input record
-// comes from a script, the clock is fixed per frame, random numbers come from a seed or a list,
-// and the presented frames are kept in memory for tests to read back. Pictures are decoded by a
-// loader the caller lends it; the glyphs are the baked ones of its data folder unless a loader
-// is lent for them too.
+// comes from a script, the clock is fixed per frame, random numbers come from a seed (listed
+// values are ListedRandom's, over this host), and the presented frames are kept in memory for
+// tests to read back. Pictures are decoded by a loader the caller lends it; the glyphs are the
+// baked ones of its data folder unless a loader is lent for them too.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,6 @@ class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(std::vector<FrameInput> script = {}, uint32_t seed = 1);
 
-  // Rnd returns these values in order, starting again after the last; Randomize then changes
-  // nothing. An empty list goes back to the seeded generator.
-  void SetRandomValues(std::vector<float> values);
   // Called with every presented frame; the latest is also kept in LastFrame.
   std::function<void(const uint32_t* pixels, int width, int height)> OnPresent;
   // Replaces the fixed clock, for tests of the frame counter.
@@ -61,8 +58,6 @@ class HeadlessHost : public Host {
   std::vector<FrameInput> Script_;
   uint32_t Seed_;
   Random Random_;
-  std::vector<float> Values_;
-  size_t NextValue_ = 0;
   int64_t Drawn_ = 0;
   int32_t Frame_ = 0;
   std::vector<uint32_t> LastFrame_;

@@ -28,9 +28,13 @@ void FrameInputFold::SetMotionScale(double scale) {
 }
 
 void FrameInputFold::AddMotion(int32_t dx, int32_t dy) {
-  // At the normal speed the motion goes in exactly as reported.
-  const int64_t x = Scale_ == 1.0 ? dx : Scaled(dx, Scale_, CarryX_);
-  const int64_t y = Scale_ == 1.0 ? dy : Scaled(dy, Scale_, CarryY_);
+  AddMotionAt(dx, dy, Scale_);
+}
+
+void FrameInputFold::AddMotionAt(int32_t dx, int32_t dy, double scale) {
+  // At a scale of 1 the motion goes in exactly as reported.
+  const int64_t x = scale == 1.0 ? dx : Scaled(dx, scale, CarryX_);
+  const int64_t y = scale == 1.0 ? dy : Scaled(dy, scale, CarryY_);
   // Kept within 32 bits at every step, so even an endless stream of motion cannot overflow.
   Dx_ = Saturate(Dx_ + x);
   Dy_ = Saturate(Dy_ + y);

@@ -2,7 +2,9 @@
 // frame's input record. Motion is summed; buttons and Escape count as they stand when the
 // record is taken, except that one pressed since the last record is down in this record even
 // if it was let go again, so a click or tap shorter than a frame is never lost (it is seen
-// down for one frame). Other devices (a gamepad) add to the record in SdlHost::ReadFrameInput.
+// down for one frame). Both hosts fold through it (SdlEvents, WebHost); the devices that steer
+// beside the mouse (a gamepad, the steering keys) add to the record it gives, through
+// DeviceSteering, in each host's ReadFrameInput.
 //
 // The events are kept as one record, not as a buffer of events, so nothing is ever dropped and
 // no buffer size has to be agreed between the host and the game.
@@ -20,6 +22,10 @@ class FrameInputFold {
   // in whole units, the fractions carried to the next motion, so a slow mouse still creeps and
   // every record stays whole numbers the game and a replay read alike.
   void SetMotionScale(double scale);
+  // Motion in other units than the mouse's, times scale in place of the mouse speed (the page's
+  // free pointer before the lock, in CSS pixels, times picture pixels per CSS pixel); the same
+  // carried fractions and saturating sums.
+  void AddMotionAt(int32_t dx, int32_t dy, double scale);
   // A mouse button (0 the primary, 1 the secondary) went down or up.
   void SetButton(int button, bool down);
   // Escape went down (auto-repeats included; they change nothing).

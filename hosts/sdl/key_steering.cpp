@@ -8,11 +8,10 @@ bool IsFireKey(SDL_Scancode key) {
 }  // namespace
 
 void KeySteering::KeyPressed(SDL_Scancode key) {
-  if (IsFireKey(key)) FirePressed_ = true;
+  if (IsFireKey(key)) Steering_.FirePressed();
 }
 
 void KeySteering::Reset() {
-  FirePressed_ = false;
   Steering_.Reset();
 }
 
@@ -25,10 +24,5 @@ void KeySteering::AddTo(FrameInput& input, const uint8_t* state, int count) {
                            held(SDL_SCANCODE_UP) || held(SDL_SCANCODE_W),
                            held(SDL_SCANCODE_DOWN) || held(SDL_SCANCODE_S)};
   // No stick: the keys are a d-pad, full speed while held, still (fractions dropped) when not.
-  const PadMotion motion = Steering_.Step(0.0f, 0.0f, keys);
-  input.dx = AddSaturated(input.dx, motion.dx);
-  input.dy = AddSaturated(input.dy, motion.dy);
-  const bool fire = held(SDL_SCANCODE_SPACE) || held(SDL_SCANCODE_Z) || FirePressed_;
-  input.b0 = input.b0 || fire;
-  FirePressed_ = false;
+  Steering_.AddTo(input, {0.0f, 0.0f, keys, held(SDL_SCANCODE_SPACE) || held(SDL_SCANCODE_Z)});
 }

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "hosts/input/pad_steering.h"
+#include "hosts/input/device_steering.h"
 #include "services/frame_input.h"
 
 class KeySteering {
@@ -25,6 +25,5 @@ class KeySteering {
   void Reset();
 
  private:
-  PadSteering Steering_;
-  bool FirePressed_ = false;
+  DeviceSteering Steering_;
 };

@@ -3,8 +3,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-
 namespace {
 constexpr int kChannels = 2;
 constexpr Uint16 kBufferFrames = 512;  // about 10.7 ms at 48 kHz
@@ -25,10 +23,10 @@ void QuietenAlsa() {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(audio::Mixer& mixer) : Mixer_(mixer) {
+SdlAudio::SdlAudio(audio::Mixer& mixer, const WarningSink& warn) : Mixer_(mixer) {
   QuietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    GoSilent(SDL_GetError());
+    GoSilent(SDL_GetError(), warn);
     return;
   }
   SubsystemStarted_ = true;
@@ -44,7 +42,7 @@ SdlAudio::SdlAudio(audio::Mixer& mixer) : Mixer_(mixer) {
   // No changes allowed: where the hardware differs, SDL converts to what the mixer writes.
   Device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (Device_ == 0) {
-    GoSilent(SDL_GetError());
+    GoSilent(SDL_GetError(), warn);
     return;
   }
   BufferFrames_ = obtained.samples;
@@ -56,9 +54,9 @@ SdlAudio::~SdlAudio() {
   if (SubsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::GoSilent(const char* reason) {
+void SdlAudio::GoSilent(const char* reason, const WarningSink& warn) {
   Problem_ = reason && *reason ? reason : "the audio device did not open";
-  std::fprintf(stderr, "starvolley: no sound: %s\n", Problem_.c_str());
+  warn("no sound: " + Problem_);
   if (SubsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SubsystemStarted_ = false;
 }

@@ -1,6 +1,6 @@
 // The game's sound output: SDL's audio device at 48 kHz, stereo floats, about 10 ms a buffer,
-// whose callback runs the mixer. Without a usable device the game goes on silent: one warning
-// line on standard error, never a failure.
+// whose callback runs the mixer. Without a usable device the game goes on silent: one warning,
+// never a failure.
 #pragma once
 
 #include <SDL.h>
@@ -8,12 +8,14 @@
 #include <string>
 
 #include "audio/mixer.h"
+#include "platform/warnings.h"
 
 class SdlAudio {
  public:
   // Starts SDL's audio subsystem on its own (it needs nothing else of SDL) and opens the
-  // default device, playing at once. The mixer must outlive this object.
-  explicit SdlAudio(audio::Mixer& mixer);
+  // default device, playing at once. The mixer must outlive this object. Without a device, warn
+  // hears "no sound: WHY" once.
+  SdlAudio(audio::Mixer& mixer, const WarningSink& warn);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -27,7 +29,7 @@ class SdlAudio {
 
  private:
   static void Callback(void* userdata, Uint8* stream, int length);
-  void GoSilent(const char* reason);
+  void GoSilent(const char* reason, const WarningSink& warn);
 
   audio::Mixer& Mixer_;
   SDL_AudioDeviceID Device_ = 0;

@@ -25,7 +25,6 @@ void SdlGamepad::Close() {
   Pad_ = nullptr;
   PadId_ = -1;
   Steering_.Reset();
-  FirePressed_ = false;
 }
 
 std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMenu) {
@@ -47,7 +46,7 @@ std::optional<ShellCommand> SdlGamepad::Handle(const SDL_Event& event, bool inMe
         // it steers, through AddTo).
         case SDL_CONTROLLER_BUTTON_A:
           if (inMenu) return ShellCommand::MenuChoose;
-          FirePressed_ = true;
+          Steering_.FirePressed();
           break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
           if (inMenu) return ShellCommand::MenuUp;
@@ -85,14 +84,7 @@ void SdlGamepad::AddTo(FrameInput& input) {
   const PadDirections pad{
       held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
       held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)};
-  const PadMotion motion = Steering_.Step(x, y, pad);
-  input.dx = AddSaturated(input.dx, motion.dx);
-  input.dy = AddSaturated(input.dy, motion.dy);
-
   const float trigger =
       PadSteering::Axis(SDL_GameControllerGetAxis(Pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-  // A tap shorter than a frame still fires for one frame, as a mouse click does.
-  const bool fire = held(SDL_CONTROLLER_BUTTON_A) || FirePressed_ || trigger > kTriggerFires;
-  input.b0 = input.b0 || fire;
-  FirePressed_ = false;
+  Steering_.AddTo(input, {x, y, pad, held(SDL_CONTROLLER_BUTTON_A) || trigger > kTriggerFires});
 }

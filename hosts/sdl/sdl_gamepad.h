@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "hosts/input/pad_steering.h"
+#include "hosts/input/device_steering.h"
 #include "services/frame_input.h"
 #include "services/shell_command.h"
 
@@ -45,6 +45,5 @@ class SdlGamepad {
   SDL_GameController* Pad_ = nullptr;
   SDL_JoystickID PadId_ = -1;
   bool Started_ = false;
-  PadSteering Steering_;
-  bool FirePressed_ = false;  // the south button went down since the last frame
+  DeviceSteering Steering_;  // with the south button's press since the last frame
 };

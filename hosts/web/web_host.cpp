@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "hosts/web/page_keys.h"
@@ -63,13 +62,12 @@ struct WebHostEvents {
     }
     // Held, the pointer's motion as the mouse gives it, at the player's mouse speed; before the
     // lock, the pointer steers over the canvas, in the picture's pixels.
-    const double factor = h.Locked_ ? static_cast<double>(h.Speed_) : scale;
-    h.CarryX_ += static_cast<double>(e->movementX) * factor;
-    h.CarryY_ += static_cast<double>(e->movementY) * factor;
-    const double wholeX = std::trunc(h.CarryX_), wholeY = std::trunc(h.CarryY_);
-    h.CarryX_ -= wholeX;
-    h.CarryY_ -= wholeY;
-    h.Fold_.AddMotion(static_cast<int32_t>(wholeX), static_cast<int32_t>(wholeY));
+    const auto dx = static_cast<int32_t>(e->movementX), dy = static_cast<int32_t>(e->movementY);
+    if (h.Locked_) {
+      h.Fold_.AddMotion(dx, dy);
+    } else {
+      h.Fold_.AddMotionAt(dx, dy, scale);
+    }
     return EM_TRUE;
   }
   static EM_BOOL Button(int type, const EmscriptenMouseEvent* e, void* host) {
@@ -111,8 +109,8 @@ struct WebHostEvents {
     h.Fold_.ReleaseButtons();
     h.EscapeHeld_ = false;
     h.KeysHeld_ = {};
-    h.FireKeyHeld_ = h.FireKeyPressed_ = false;
-    h.KeySteering_.Reset();
+    h.FireKeyHeld_ = false;
+    h.Keys_.Reset();
     h.Away();
     return EM_FALSE;
   }
@@ -201,7 +199,7 @@ void WebHost::Key(const char* key, const char* code, bool alt, bool repeat, bool
         break;
       default:
         FireKeyHeld_ = down;
-        if (down) FireKeyPressed_ = true;
+        if (down) Keys_.FirePressed();
         break;
     }
     return;
@@ -265,37 +263,39 @@ float WebHost::Rnd() {
   return Random_.Next();
 }
 
+void WebHost::ReadPad() {
+  Pad_ = {};
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS ||
+      emscripten_get_num_gamepads() <= 0) {
+    return;
+  }
+  EmscriptenGamepadEvent pad{};
+  if (emscripten_get_gamepad_status(0, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) return;
+  Pad_.Connected = true;
+  Pad_.State = {pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f,
+                pad.numAxes > 1 ? static_cast<float>(pad.axis[1]) : 0.0f,
+                {Held(pad, kPadLeft), Held(pad, kPadRight), Held(pad, kPadUp), Held(pad, kPadDown)},
+                Held(pad, kButtonA) || Held(pad, kButtonRightTrigger)};
+  // Start pauses and resumes; Back asks to quit, which the shell grants only while it waits.
+  const bool start = Held(pad, kButtonStart);
+  const bool back = Held(pad, kButtonBack);
+  if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
+  if (back && !PadBack_) Commands_.Push(ShellCommand::Quit);
+  PadStart_ = start;
+  PadBack_ = back;
+}
+
 FrameInput WebHost::ReadFrameInput() {
   Waiting_ = false;
   Spot_.reset();
   FrameInput input = Fold_.Take(EscapeHeld_);
-  const auto add = [&input](const PadMotion& motion) {
-    input.dx = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{input.dx} + motion.dx, INT32_MIN, INT32_MAX));
-    input.dy = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{input.dy} + motion.dy, INT32_MIN, INT32_MAX));
-  };
-  // The keys steer at the d-pad's full speed, beside the mouse.
-  if (KeysHeld_.Left || KeysHeld_.Right || KeysHeld_.Up || KeysHeld_.Down) {
-    add(KeySteering_.Step(0.0f, 0.0f, KeysHeld_));
-  }
-  input.b0 = input.b0 || FireKeyHeld_ || FireKeyPressed_;
-  FireKeyPressed_ = false;
-  // The first standard pad steers and fires beside the mouse; Start pauses.
-  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
-      emscripten_get_num_gamepads() > 0) {
-    EmscriptenGamepadEvent pad{};
-    if (emscripten_get_gamepad_status(0, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
-      const PadDirections directions{Held(pad, kPadLeft), Held(pad, kPadRight), Held(pad, kPadUp),
-                                     Held(pad, kPadDown)};
-      const float x = pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f;
-      const float y = pad.numAxes > 1 ? static_cast<float>(pad.axis[1]) : 0.0f;
-      add(Pad_.Step(x, y, directions));
-      input.b0 = input.b0 || Held(pad, kButtonA) || Held(pad, kButtonRightTrigger);
-      const bool start = Held(pad, kButtonStart);
-      if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
-      PadStart_ = start;
-    }
+  // The keys steer at the d-pad's full speed, and the first standard pad as it stood at this
+  // animation frame's start, beside the mouse.
+  Keys_.AddTo(input, {0.0f, 0.0f, KeysHeld_, FireKeyHeld_});
+  if (Pad_.Connected) {
+    PadSteering_.AddTo(input, Pad_.State);
+  } else {
+    PadSteering_.Reset();
   }
   return input;
 }
@@ -328,20 +328,8 @@ void WebHost::HoldPointer(bool held) {
 
 bool WebHost::WaitForEvent() {
   Waiting_ = true;
-  // The gamepad's Start ends a pause as P does; it is read here since no frame reads it.
-  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
-      emscripten_get_num_gamepads() > 0) {
-    EmscriptenGamepadEvent pad{};
-    if (emscripten_get_gamepad_status(0, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
-      const bool start = Held(pad, kButtonStart);
-      const bool back = Held(pad, kButtonBack);
-      if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
-      if (back && !PadBack_) Commands_.Push(ShellCommand::Quit);
-      PadStart_ = start;
-      PadBack_ = back;
-    }
-  }
-  // The page cannot wait: what happened since the last animation frame is recorded already.
+  // The page cannot wait: what happened since the last animation frame is recorded already
+  // (the pad's Start and Back too, by ReadPad).
   const bool redraw = Redraw_;
   Redraw_ = false;
   return redraw;

@@ -13,11 +13,11 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/input/device_steering.h"
 #include "hosts/input/frame_input_fold.h"
-#include "hosts/input/pad_steering.h"
-#include "hosts/web/bmp_image_loader.h"
 #include "hosts/web/canvas_presenter.h"
 #include "services/baked_glyph_loader.h"
+#include "services/bmp_image_loader.h"
 #include "services/host.h"
 #include "services/random.h"
 #include "services/shell_window.h"
@@ -39,7 +39,8 @@ class WebHost : public Host, public ShellWindow {
   void Randomize() override;
   float Rnd() override;
   void DoEvents() override {}
-  // The events since the last frame folded into one record, the gamepad's steering added.
+  // The events since the last frame folded into one record, the keys' and the gamepad's
+  // steering added (ReadPad).
   FrameInput ReadFrameInput() override;
   // Through the canvas presenter; ShowOnCanvas puts it on the canvas once the animation frame's
   // work is done.
@@ -58,7 +59,7 @@ class WebHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override { PausesWhenAway_ = true; }
   // Where the free pointer is over the picture while the shell waits, in picture pixels.
   std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
-  void SetMouseSpeed(float speed) override { Speed_ = speed; }
+  void SetMouseSpeed(float speed) override { Fold_.SetMotionScale(speed); }
   void ShowStill(const uint32_t* pixels, int width, int height) override;
 
   // The page's own. Randomize seeds with seed from now on in place of the clock.
@@ -76,6 +77,10 @@ class WebHost : public Host, public ShellWindow {
   }
   // Puts the last picture presented on the canvas, if a new one came since.
   void ShowOnCanvas();
+  // Reads the first standard gamepad, once an animation frame, before its frames: the browser
+  // only lets a page poll its pads. Its steering and fire go into the records read until the
+  // next reading; its Start and Back become the shell's commands at once.
+  void ReadPad();
 
  private:
   void Listen();
@@ -93,12 +98,16 @@ class WebHost : public Host, public ShellWindow {
   std::optional<uint32_t> FixedSeed_;
   uint32_t Seed_ = 0;
   FrameInputFold Fold_;
-  PadSteering Pad_;
-  // The keys that steer and fire: held as they stand, and a fire tap since the last record.
-  PadSteering KeySteering_;
+  // The keys that steer and fire, as they stand; a fire tap since the last record is Keys_'s.
+  DeviceSteering Keys_;
   PadDirections KeysHeld_;
   bool FireKeyHeld_ = false;
-  bool FireKeyPressed_ = false;
+  // The pad as ReadPad last found it.
+  struct PadReading {
+    bool Connected = false;
+    SteeringState State;
+  } Pad_;
+  DeviceSteering PadSteering_;
   bool PadStart_ = false;  // the pad's Start and Back as last seen
   bool PadBack_ = false;
   bool EscapeHeld_ = false;
@@ -108,11 +117,9 @@ class WebHost : public Host, public ShellWindow {
   double LockLostAt_ = -1e9;  // when the lock last ended, page milliseconds
   bool Gestured_ = false;
   bool Redraw_ = false;
-  double CarryX_ = 0, CarryY_ = 0;  // fractions of the unlocked pointer's motion
   ShellCommandQueue Commands_;
   bool PausesWhenAway_ = false;
   std::optional<PointerSpot> Spot_;
-  float Speed_ = 1.0f;
   std::function<void()> Restart_;
   std::function<void()> FirstGesture_;
 };

@@ -7,10 +7,23 @@
 
 #include <cerrno>
 
-bool OpenClosedStandardDescriptors() {
+FilledDescriptors OpenClosedStandardDescriptors() {
+  FilledDescriptors filled;
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) return false;
+    filled.Closed[fd] = true;
+    if (open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) filled.Ok = false;
   }
-  return true;
+  return filled;
+}
+
+int StandardOutputNamed(const std::string& path) {
+  for (const int fd : {1, 2}) {
+    const std::string number = std::to_string(fd);
+    for (const std::string& name : {std::string(fd == 1 ? "/dev/stdout" : "/dev/stderr"),
+                                    "/dev/fd/" + number, "/proc/self/fd/" + number}) {
+      if (path == name) return fd;
+    }
+  }
+  return -1;
 }

@@ -10,43 +10,24 @@
 #include <vector>
 
 #include "audio/cues.h"
+#include "harness/mixed_sound.h"
 
 namespace {
 
 using audio::Cue;
 using audio::Mixer;
 
-constexpr size_t kFrames = 512;
-
-const audio::CueBank& Bank() {
-  static const audio::CueBank bank(3);
-  return bank;
-}
-
-// Mixes the given number of buffers one after another.
-std::vector<float> MixFor(Mixer& mixer, size_t buffers) {
-  std::vector<float> out(buffers * kFrames * 2);
-  for (size_t b = 0; b < buffers; ++b) mixer.Mix(&out[b * kFrames * 2], kFrames);
-  return out;
-}
-
-float PeakOf(const std::vector<float>& samples) {
-  float peak = 0.0f;
-  for (float s : samples) peak = std::max(peak, std::fabs(s));
-  return peak;
-}
-
 TEST(Mixer, AStormOfCuesNeverClipsAndKeepsEachCueToItsLimit) {
-  Mixer mixer(Bank(), 9);
+  Mixer mixer(SharedBank(), 9);
   float peak = 0.0f;
-  std::vector<float> buffer(kFrames * 2);
+  std::vector<float> buffer(kMixFrames * 2);
   // Every cue asked for 100 times in one go, every buffer for three seconds, from all sides.
   for (int b = 0; b < 280; ++b) {
     for (int n = 0; n < 100; ++n) {
       mixer.Play(static_cast<Cue>(static_cast<size_t>(n) % audio::kCueCount),
                  static_cast<float>(n % 3) - 1.0f);
     }
-    mixer.Mix(buffer.data(), kFrames);
+    mixer.Mix(buffer.data(), kMixFrames);
     for (float s : buffer) {
       ASSERT_TRUE(std::isfinite(s));
       peak = std::max(peak, std::fabs(s));
@@ -62,53 +43,53 @@ TEST(Mixer, AStormOfCuesNeverClipsAndKeepsEachCueToItsLimit) {
 }
 
 TEST(Mixer, TwentyOneEnemiesFiringSoundAsAFew) {
-  Mixer mixer(Bank());
+  Mixer mixer(SharedBank());
   for (int i = 0; i < 21; ++i) mixer.Play(Cue::EnemyVolley);
-  MixFor(mixer, 1);
+  MixBuffers(mixer, 1);
   EXPECT_EQ(mixer.ActiveVoices(Cue::EnemyVolley), audio::TraitsOf(Cue::EnemyVolley).MaxVoices);
   EXPECT_EQ(mixer.ActiveVoices(), audio::TraitsOf(Cue::EnemyVolley).MaxVoices);
   // Once they have ended, the cue can sound again.
-  MixFor(mixer, 40);
+  MixBuffers(mixer, 40);
   EXPECT_EQ(mixer.ActiveVoices(), 0);
   mixer.Play(Cue::EnemyVolley);
-  MixFor(mixer, 1);
+  MixBuffers(mixer, 1);
   EXPECT_EQ(mixer.ActiveVoices(Cue::EnemyVolley), 1);
 }
 
 TEST(Mixer, MuteIsExactSilenceAndTimeGoesOnUnderIt) {
-  Mixer mixer(Bank());
+  Mixer mixer(SharedBank());
   mixer.SetMuted(true);
   for (int n = 0; n < 30; ++n) mixer.Play(static_cast<Cue>(static_cast<size_t>(n) % 12));
-  const std::vector<float> muted = MixFor(mixer, 10);
+  const std::vector<float> muted = MixBuffers(mixer, 10);
   const std::vector<float> zeros(muted.size(), 0.0f);
   EXPECT_EQ(std::memcmp(muted.data(), zeros.data(), muted.size() * sizeof(float)), 0);
   EXPECT_GT(mixer.ActiveVoices(), 0);
 
   // The cues went on playing while muted: after they would have ended, unmuting is silent.
-  MixFor(mixer, 300);
+  MixBuffers(mixer, 300);
   mixer.SetMuted(false);
-  EXPECT_EQ(PeakOf(MixFor(mixer, 2)), 0.0f);
+  EXPECT_EQ(PeakOf(MixBuffers(mixer, 2)), 0.0f);
   mixer.Play(Cue::PowerUp);
-  EXPECT_GT(PeakOf(MixFor(mixer, 2)), 0.05f);
+  EXPECT_GT(PeakOf(MixBuffers(mixer, 2)), 0.05f);
 }
 
 TEST(Mixer, VolumeScalesTheOutput) {
-  Mixer full(Bank(), 4);
-  Mixer half(Bank(), 4);
-  Mixer none(Bank(), 4);
+  Mixer full(SharedBank(), 4);
+  Mixer half(SharedBank(), 4);
+  Mixer none(SharedBank(), 4);
   half.SetVolume(50);
   none.SetVolume(0);
   for (Mixer* mixer : {&full, &half, &none}) {
     mixer->Play(Cue::ShipHit, -0.5f);
     mixer->Play(Cue::EnemyExplode, 0.3f);
   }
-  const std::vector<float> loud = MixFor(full, 20);
-  const std::vector<float> quiet = MixFor(half, 20);
+  const std::vector<float> loud = MixBuffers(full, 20);
+  const std::vector<float> quiet = MixBuffers(half, 20);
   ASSERT_GT(PeakOf(loud), 0.1f);
   for (size_t i = 0; i < loud.size(); ++i) {
     ASSERT_NEAR(quiet[i], loud[i] * audio::VolumeGain(50), 1e-6f) << i;
   }
-  EXPECT_EQ(PeakOf(MixFor(none, 20)), 0.0f);
+  EXPECT_EQ(PeakOf(MixBuffers(none, 20)), 0.0f);
 
   EXPECT_FLOAT_EQ(audio::VolumeGain(50), 0.25f);
   full.SetVolume(150);
@@ -118,14 +99,14 @@ TEST(Mixer, VolumeScalesTheOutput) {
 }
 
 TEST(Mixer, AVolumeChangeGlidesAcrossOneBuffer) {
-  Mixer mixer(Bank());
+  Mixer mixer(SharedBank());
   mixer.Play(Cue::BossExplode);
-  MixFor(mixer, 5);
+  MixBuffers(mixer, 5);
   mixer.SetVolume(0);
-  const std::vector<float> fading = MixFor(mixer, 1);
+  const std::vector<float> fading = MixBuffers(mixer, 1);
   EXPECT_GT(PeakOf({fading.begin(), fading.begin() + 64}), 0.0f);
   EXPECT_EQ(fading[fading.size() - 2], 0.0f);
-  EXPECT_EQ(PeakOf(MixFor(mixer, 1)), 0.0f);
+  EXPECT_EQ(PeakOf(MixBuffers(mixer, 1)), 0.0f);
 }
 
 TEST(Mixer, PanPlacesTheCue) {
@@ -134,9 +115,9 @@ TEST(Mixer, PanPlacesTheCue) {
     bool LeftLouder;
   };
   for (const Case c : {Case{-1.0f, true}, Case{1.0f, false}}) {
-    Mixer mixer(Bank());
+    Mixer mixer(SharedBank());
     mixer.Play(Cue::WaveAnnounced, c.Pan);
-    const std::vector<float> out = MixFor(mixer, 10);
+    const std::vector<float> out = MixBuffers(mixer, 10);
     double left = 0.0;
     double right = 0.0;
     for (size_t i = 0; i < out.size(); i += 2) {
@@ -146,9 +127,9 @@ TEST(Mixer, PanPlacesTheCue) {
     EXPECT_EQ(left > 10.0 * right, c.LeftLouder) << c.Pan;
     EXPECT_EQ(right > 10.0 * left, !c.LeftLouder) << c.Pan;
   }
-  Mixer centred(Bank());
+  Mixer centred(SharedBank());
   centred.Play(Cue::WaveAnnounced, 0.0f);
-  const std::vector<float> out = MixFor(centred, 4);
+  const std::vector<float> out = MixBuffers(centred, 4);
   for (size_t i = 0; i < out.size(); i += 2) ASSERT_EQ(out[i], out[i + 1]);
 
   EXPECT_FLOAT_EQ(audio::PanFromX(-400.0f, 400.0f), -0.8f);
@@ -158,11 +139,11 @@ TEST(Mixer, PanPlacesTheCue) {
 
 TEST(Mixer, RepeatedCuesVaryInPitchAndOneSeedMixesTheSame) {
   auto playTwice = [](uint32_t seed) {
-    Mixer mixer(Bank(), seed);
+    Mixer mixer(SharedBank(), seed);
     mixer.Play(Cue::EnemyHit);
-    std::vector<float> first = MixFor(mixer, 10);
+    std::vector<float> first = MixBuffers(mixer, 10);
     mixer.Play(Cue::EnemyHit);
-    std::vector<float> second = MixFor(mixer, 10);
+    std::vector<float> second = MixBuffers(mixer, 10);
     return std::pair{first, second};
   };
   const auto [a1, a2] = playTwice(21);
@@ -175,21 +156,21 @@ TEST(Mixer, RepeatedCuesVaryInPitchAndOneSeedMixesTheSame) {
 }
 
 TEST(Mixer, StopAllCutsEverySound) {
-  Mixer mixer(Bank());
+  Mixer mixer(SharedBank());
   mixer.Play(Cue::BossExplode);
   mixer.Play(Cue::ShipLost);
-  MixFor(mixer, 2);
+  MixBuffers(mixer, 2);
   ASSERT_EQ(mixer.ActiveVoices(), 2);
   mixer.StopAll();
-  EXPECT_EQ(PeakOf(MixFor(mixer, 1)), 0.0f);
+  EXPECT_EQ(PeakOf(MixBuffers(mixer, 1)), 0.0f);
   EXPECT_EQ(mixer.ActiveVoices(), 0);
 }
 
 TEST(Mixer, AFullQueueDropsRequestsWithoutWaiting) {
-  Mixer mixer(Bank());
+  Mixer mixer(SharedBank());
   for (size_t i = 0; i < Mixer::kQueueCapacity; ++i) ASSERT_TRUE(mixer.Play(Cue::ButtonHover));
   EXPECT_FALSE(mixer.Play(Cue::ButtonHover));
-  MixFor(mixer, 1);
+  MixBuffers(mixer, 1);
   EXPECT_TRUE(mixer.Play(Cue::ButtonHover));
 }
 

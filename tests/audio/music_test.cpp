@@ -13,39 +13,14 @@
 #include "audio/cues.h"
 #include "audio/mixer.h"
 #include "audio/sample_rate.h"
+#include "harness/mixed_sound.h"
 
 namespace {
 
 using audio::Mixer;
 
-constexpr size_t kFrames = 512;
-
-const audio::CueBank& Bank() {
-  static const audio::CueBank bank(3);
-  return bank;
-}
-
-std::vector<float> MixSeconds(Mixer& mixer, double seconds) {
-  const auto buffers = static_cast<size_t>(seconds * audio::kSampleRate / kFrames);
-  std::vector<float> out(buffers * kFrames * 2);
-  for (size_t b = 0; b < buffers; ++b) mixer.Mix(&out[b * kFrames * 2], kFrames);
-  return out;
-}
-
-double RmsOf(const std::vector<float>& samples) {
-  double energy = 0.0;
-  for (float s : samples) energy += static_cast<double>(s) * s;
-  return std::sqrt(energy / static_cast<double>(samples.size()));
-}
-
-float PeakOf(const std::vector<float>& samples) {
-  float peak = 0.0f;
-  for (float s : samples) peak = std::max(peak, std::fabs(s));
-  return peak;
-}
-
 TEST(Music, IsOffAtFirstAndQuietWhenOn) {
-  Mixer mixer(Bank(), 2);
+  Mixer mixer(SharedBank(), 2);
   EXPECT_FALSE(mixer.MusicOn());
   EXPECT_EQ(PeakOf(MixSeconds(mixer, 1.0)), 0.0f);
 
@@ -57,7 +32,7 @@ TEST(Music, IsOffAtFirstAndQuietWhenOn) {
 }
 
 TEST(Music, TurnsOffOnItsOwnWithAFade) {
-  Mixer mixer(Bank(), 2);
+  Mixer mixer(SharedBank(), 2);
   mixer.SetMusicOn(true);
   MixSeconds(mixer, 5.0);
   mixer.SetMusicOn(false);
@@ -70,9 +45,9 @@ TEST(Music, TurnsOffOnItsOwnWithAFade) {
 }
 
 TEST(Music, IsTheSameForASeed) {
-  Mixer first(Bank(), 8);
-  Mixer again(Bank(), 8);
-  Mixer other(Bank(), 9);
+  Mixer first(SharedBank(), 8);
+  Mixer again(SharedBank(), 8);
+  Mixer other(SharedBank(), 9);
   for (Mixer* mixer : {&first, &again, &other}) mixer->SetMusicOn(true);
   const std::vector<float> a = MixSeconds(first, 10.0);
   EXPECT_EQ(a, MixSeconds(again, 10.0));

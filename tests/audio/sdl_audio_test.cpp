@@ -45,7 +45,7 @@ class DiskAudio : public testing::Test {
     audio::Mixer mixer(bank);
     mixer.SetMuted(muted);
     {
-      SdlAudio output(mixer);
+      SdlAudio output(mixer, StderrWarnings());
       EXPECT_TRUE(output.Playing()) << output.Problem();
       EXPECT_EQ(output.BufferFrames(), 512);
       mixer.Play(Cue::ShipHit, 0.5f);
@@ -89,17 +89,18 @@ TEST(SdlAudio, ADriverThatFailsLeavesOneWarningAndSilence) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   const audio::CueBank bank;
   audio::Mixer mixer(bank);
-  testing::internal::CaptureStderr();
+  std::vector<std::string> warnings;
+  std::string problem;
   {
-    SdlAudio output(mixer);
+    SdlAudio output(mixer, [&warnings](const std::string& text) { warnings.push_back(text); });
     EXPECT_FALSE(output.Playing());
-    EXPECT_FALSE(output.Problem().empty());
+    problem = output.Problem();
     EXPECT_TRUE(mixer.Play(Cue::PlayerVolley));  // the game goes on asking; nothing breaks
   }
-  const std::string warning = testing::internal::GetCapturedStderr();
   unsetenv("SDL_AUDIODRIVER");
-  EXPECT_EQ(warning.rfind("starvolley: no sound: ", 0), 0u) << warning;
-  EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_FALSE(problem.empty());
+  EXPECT_EQ(warnings[0], "no sound: " + problem);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 

@@ -198,7 +198,10 @@ JUNK_TOKEN = [None]
 def raw_exchange(port, head, body=b"", wait=5.0):
     """Sends head (and body), returns what the server answers before wait seconds pass."""
     with socket.create_connection(("127.0.0.1", port), timeout=wait) as s:
-        s.sendall(head + body)
+        try:
+            s.sendall(head + body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # refused before all was sent: the answer is still there to read
         data = b""
         try:
             while True:
@@ -277,18 +280,22 @@ def test_names(board):
     check(status == 400 and "<b>" not in page.decode(), "a refused name asked for is escaped")
 
 
-def test_in_chromium(board, folder):
+def browser_for(folder):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
-    from selenium.webdriver.common.by import By
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for arg in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", f"--user-data-dir={folder}/profile"):
+                "--disable-component-update", "--disable-sync", f"--user-data-dir={folder}/page-profile"):
         options.add_argument(arg)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def test_in_chromium(board, folder):
+    from selenium.webdriver.common.by import By
+    browser = browser_for(folder)
     try:
         browser.get(f"http://127.0.0.1:{board.port}/board")
         shown = [a.text for a in browser.find_elements(By.CSS_SELECTOR, "a.name")]
@@ -308,19 +315,6 @@ def test_in_chromium(board, folder):
               "the player's page runs no name either")
     finally:
         browser.quit()
-
-
-def browser_for(folder):
-    from selenium import webdriver
-    from selenium.webdriver.chrome.service import Service
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for arg in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync", f"--user-data-dir={folder}/page-profile"):
-        options.add_argument(arg)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 def test_page_submits(program, site, folder):

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "board/store_factories.h"
-#include "board/temp_folder.h"
+#include "shell/temp_folder.h"
 #include "verify/recording_hash.h"
 
 namespace {

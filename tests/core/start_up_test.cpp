@@ -135,7 +135,7 @@ TEST(StartUpStars, EachStarTakesTwoDrawsXFirstAndRoundsXHalvesToEven) {
     values.push_back(static_cast<float>(i) / 64.0f);
   }
   HeadlessGame g;
-  g.host.SetRandomValues(values);
+  g.random.SetValues(values);
   g.form.StartUp();
   for (size_t i = 0; i < 31; ++i) {
     const GameObject* star = g.form.Stars[i];

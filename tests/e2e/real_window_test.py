@@ -45,8 +45,53 @@ SHOT_POWER_BAR = (0xFF, 0xAA, 0xAA)
 TO_START_BUTTON = (-250, -200)
 
 
+# What every session needs on the machine.
+SESSION_TOOLS = ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop", "xwininfo")
+
+
 class Failure(Exception):
     pass
+
+
+def session_arguments(doc, more=None):
+    """The command line every real-window script takes (--game, --size, --shots), with what
+    more(parser) adds; doc is the script's docstring, whose first line describes it."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--size", default="1024x768")
+    parser.add_argument("--shots", help="keep every screenshot here (PPM)")
+    if more:
+        more(parser)
+    args = parser.parse_args()
+    if args.shots and os.path.isdir(args.shots):
+        shutil.rmtree(args.shots)
+    return args
+
+
+def missing_tools():
+    """True, with the reason on standard error, when a tool the session needs is missing: the
+    script is then skipped (SKIPPED)."""
+    missing = [tool for tool in SESSION_TOOLS if not shutil.which(tool)]
+    if missing:
+        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+    return bool(missing)
+
+
+def run_checks(session, checks, label=""):
+    """Runs checks(session), then stops whatever the session started: 0 when every check
+    passed, 1 with the failure on standard error (and where the screenshots are)."""
+    shots = session.args.shots
+    try:
+        checks(session)
+    except (Failure, subprocess.TimeoutExpired) as failure:
+        print(f"FAILED{label}: {failure}", file=sys.stderr)
+        if shots:
+            print(f"screenshots in {shots}", file=sys.stderr)
+        return 1
+    finally:
+        session.stop_all()
+    print(f"passed{label}")
+    return 0
 
 
 class Screen:
@@ -214,16 +259,23 @@ class Session:
             time.sleep(0.1)
         return False
 
-    def start_game(self, *options, stderr_closed=False):
+    def start_game(self, *options, stderr_closed=False, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.PIPE, cwd=None, env_changes=None):
         # Settings and the best go to a folder of the test's own, never the user's.
         self.saves = tempfile.TemporaryDirectory(prefix="starvolley-e2e.")
         self.env["XDG_CONFIG_HOME"] = os.path.join(self.saves.name, "config")
         self.env["XDG_STATE_HOME"] = os.path.join(self.saves.name, "state")
         self.env["XDG_PICTURES_DIR"] = os.path.join(self.saves.name, "pictures")
+        env = dict(self.env)
+        # env_changes: variables set for this game only, None to leave one out.
+        for name, value in (env_changes or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         # stderr_closed: as "2>&-" in a shell, the game starts with descriptor 2 closed.
-        self.game = subprocess.Popen([self.args.game, *options], env=self.env,
-                                     stdout=subprocess.DEVNULL,
-                                     stderr=None if stderr_closed else subprocess.PIPE,
+        self.game = subprocess.Popen([self.args.game, *options], env=env, stdout=stdout,
+                                     stderr=None if stderr_closed else stderr, cwd=cwd,
                                      preexec_fn=(lambda: os.close(2)) if stderr_closed else None)
 
         def window():
@@ -422,8 +474,9 @@ def play(session):
 
 def check_statuses(game):
     """--help and --version print on standard output and succeed; a bad option is refused, and
-    so is a --record file that cannot be made, before the display is looked for (there is none
-    here). A script without a recording's seed line is told of, with the seed it gets."""
+    so is a --record file that cannot be made, or a recent run when none is kept, before the
+    display is looked for (there is none here). A script without a recording's seed line is told
+    of, with the seed it gets."""
     with tempfile.TemporaryDirectory(prefix="starvolley-e2e.") as folder:
         bare = os.path.join(folder, "bare.input")
         with open(bare, "w") as f:
@@ -435,6 +488,8 @@ def check_statuses(game):
                   "starvolley: --windowed and --fullscreen"),
                  (["--record", os.path.join(folder, "gone", "run.rec")], 2, "stderr",
                   f"starvolley: {folder}/gone/run.rec: cannot create the recording"),
+                 (["--replay", "last"], 2, "stderr",
+                  f"starvolley: 'last': no recent runs in {folder}/starvolley/runs yet\n"),
                  (["--replay", bare], 1, "stderr",
                   f"starvolley: {bare} has no seed line; playing it with seed "))
         for args, status, stream, start in cases:
@@ -616,35 +671,12 @@ def desktop(session):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--size", default="1024x768")
-    parser.add_argument("--shots", help="keep every screenshot here (PPM)")
-    parser.add_argument("--desktop", action="store_true",
-                        help="check the window modes, the pause and the command line")
-    args = parser.parse_args()
-
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop",
-                                                 "xwininfo")
-               if not shutil.which(tool)]
-    if missing:
-        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+    args = session_arguments(__doc__, lambda parser: parser.add_argument(
+        "--desktop", action="store_true",
+        help="check the window modes, the pause and the command line"))
+    if missing_tools():
         return SKIPPED
-    if args.shots and os.path.isdir(args.shots):
-        shutil.rmtree(args.shots)
-
-    session = Session(args)
-    try:
-        (desktop if args.desktop else play)(session)
-    except (Failure, subprocess.TimeoutExpired) as failure:
-        print(f"FAILED ({args.size}): {failure}", file=sys.stderr)
-        if args.shots:
-            print(f"screenshots in {args.shots}", file=sys.stderr)
-        return 1
-    finally:
-        session.stop_all()
-    print(f"passed ({args.size})")
-    return 0
+    return run_checks(Session(args), desktop if args.desktop else play, f" ({args.size})")
 
 
 if __name__ == "__main__":

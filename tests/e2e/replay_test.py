@@ -6,6 +6,7 @@ with --record and --trace: START clicked, the ship swayed while firing, then Esc
 recording is replayed by the simulator, whose trace must equal the game's line for line, except
 the frames-per-second counter's text, which comes from the real clock in the game: the lines
 "S 600 5 AAAAAAFF FPS: N", which must stand at the same places in both with only N differing.
+The game is kept among the recent runs, the same as its recording, and --replay last watches it.
 Then, in the window: --replay --fast --trace prints its time-demo line, ends by itself and
 traces the same frames again; a plain --replay stops at the end with "End of replay" over the
 last frame and stays until Escape; SIGTERM during a recording ends the game cleanly with the
@@ -15,10 +16,8 @@ recording written out.
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
 """
-import argparse
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -27,7 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from real_window_test import (SKIPPED, TO_START_BUTTON, Failure, Session,  # noqa: E402
-                              title_bands)
+                              missing_tools, run_checks, session_arguments, title_bands)
 
 # The one line whose text the real clock decides.
 FPS_LINE = re.compile(r"^S 600 5 AAAAAAFF FPS: [0-9]+$")
@@ -135,6 +134,49 @@ def time_demo(session, record, replayed, frames, work):
     print("time demo: " + line)
 
 
+def recent_run(session, record, replayed, frames, work):
+    """The game just played is kept among the recent runs, the same as its --record file, and
+    --replay last watches it (as a time demo here, traced) without keeping a run of its own."""
+    folder = os.path.join(session.env["XDG_STATE_HOME"], "starvolley", "runs")
+
+    def runs():
+        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+    kept = runs()
+    if len(kept) != 1 or not re.match(r"^run-[0-9-]{23}\.rec$", kept[0]):
+        raise Failure(f"the runs folder holds {kept}, not the one game played")
+    with open(os.path.join(folder, kept[0]), "rb") as run, open(record, "rb") as recorded:
+        if run.read() != recorded.read():
+            raise Failure(f"the kept run {kept[0]} is not what --record wrote")
+    trace = os.path.join(work, "last.trace")
+    done = session.run(session.args.game, "--replay", "last", "--fast", "--trace", trace,
+                       timeout=60)
+    line = done.stdout.decode().strip()
+    match = TIME_DEMO.match(line)
+    if done.returncode != 0 or not match or int(match.group(1)) != frames:
+        raise Failure(f"--replay last --fast: status {done.returncode}, printed {line!r}: "
+                      f"{done.stderr.decode().strip()}")
+    differs = compare_traces(trace, replayed)
+    if differs:
+        raise Failure("--replay last's trace and the simulator's differ at " + differs)
+    if runs() != kept:
+        raise Failure(f"watching a run kept another: the runs folder holds {runs()}")
+    missing = session.run(session.args.game, "--replay", "last-2")
+    said = missing.stderr.decode()
+    if missing.returncode != 2 or said != f"starvolley: 'last-2': there is only 1 run in {folder}\n":
+        raise Failure(f"--replay last-2 with one run kept: status {missing.returncode}, {said!r}")
+    # A trace into the run watched would destroy it: refused before anything is written.
+    run = os.path.join(folder, kept[0])
+    before = os.stat(run)
+    clash = session.run(session.args.game, "--replay", "last", "--trace", run)
+    if clash.returncode != 2 or b"name the same file" not in clash.stderr:
+        raise Failure(f"--replay last --trace into it: status {clash.returncode}, "
+                      f"{clash.stderr.decode()!r}")
+    if os.stat(run).st_size != before.st_size or os.stat(run).st_mtime_ns != before.st_mtime_ns:
+        raise Failure("--replay last --trace into it changed the run")
+    print(f"recent run {kept[0]} kept and watched with --replay last")
+
+
 def end_of_replay(session, record, frames):
     session.start_game("--replay", record)
     started = time.monotonic()
@@ -174,39 +216,22 @@ def terminated(session, work):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--sim", required=True)
-    parser.add_argument("--size", default="1024x768")
-    parser.add_argument("--shots", help="keep every screenshot here (PPM)")
-    args = parser.parse_args()
-
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop",
-                                                 "xwininfo")
-               if not shutil.which(tool)]
-    if missing:
-        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+    args = session_arguments(__doc__,
+                             lambda parser: parser.add_argument("--sim", required=True))
+    if missing_tools():
         return SKIPPED
-    if args.shots and os.path.isdir(args.shots):
-        shutil.rmtree(args.shots)
 
-    session = Session(args)
+    # The folder outlives the session, so nothing the game still writes lands in a removed one.
     with tempfile.TemporaryDirectory(prefix="starvolley-replay.") as work:
-        try:
+        def checks(session):
             session.start_display()
             record, replayed, frames = play_recorded(session, work)
+            recent_run(session, record, replayed, frames, work)
             time_demo(session, record, replayed, frames, work)
             end_of_replay(session, record, frames)
             terminated(session, work)
-        except (Failure, subprocess.TimeoutExpired) as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            if args.shots:
-                print(f"screenshots in {args.shots}", file=sys.stderr)
-            return 1
-        finally:
-            session.stop_all()
-    print("passed")
-    return 0
+
+        return run_checks(Session(args), checks)
 
 
 if __name__ == "__main__":

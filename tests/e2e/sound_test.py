@@ -16,10 +16,8 @@ checks of what is heard and of silence, and leaves out when.
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when a tool is missing.
 """
-import argparse
 import array
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -202,16 +200,9 @@ def check_heard(recording, marks, timing=True):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--size", default="1024x768")
-    parser.add_argument("--shots", help=argparse.SUPPRESS)
-    parser.add_argument("--no-timing", dest="timing", action="store_false")
-    args = parser.parse_args()
-    missing = [tool for tool in ("Xvfb", "openbox", "xdotool", "import", "xdpyinfo", "xprop")
-               if not shutil.which(tool)]
-    if missing:
-        print("skipped: missing " + ", ".join(missing), file=sys.stderr)
+    args = rw.session_arguments(__doc__, lambda parser: parser.add_argument(
+        "--no-timing", dest="timing", action="store_false"))
+    if rw.missing_tools():
         return rw.SKIPPED
 
     with tempfile.TemporaryDirectory(prefix="sv_sound_") as folder:

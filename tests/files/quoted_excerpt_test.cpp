@@ -16,4 +16,13 @@ TEST(QuotedExcerpt, ShortPrintableAndMarkedWhereCut) {
   EXPECT_EQ(QuoteExcerpt(exact), "\"" + exact + "\"");
   EXPECT_EQ(QuoteExcerpt(exact + "b" + std::string(10'000'000, 'c')), "\"" + exact + "...\"");
 }
+TEST(QuotedExcerpt, FileNamesStayWholeUnlessTheyCouldGarbleTheLine) {
+  EXPECT_EQ(QuoteFileName("/tmp/run 1.rec"), "/tmp/run 1.rec");
+  EXPECT_EQ(QuoteFileName("a\nb\x1b[2J.rec"), "\"a?b?[2J.rec\"");
+  const std::string folder(200, 'f');
+  const std::string tail(kFileNameCharacters - 8, 't');
+  EXPECT_EQ(QuoteFileName(folder + "/" + tail + ".rec"), "\"...fff/" + tail + ".rec\"");
+  EXPECT_EQ(QuoteFileName(std::string(kFileNameCharacters, 'x')),
+            std::string(kFileNameCharacters, 'x'));
+}
 }  // namespace

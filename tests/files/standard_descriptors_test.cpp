@@ -13,7 +13,10 @@ namespace {
 int ChildCheck(bool closeInput) {
   if (closeInput) close(0);
   close(2);
-  if (!OpenClosedStandardDescriptors()) return 1;
+  const FilledDescriptors told = OpenClosedStandardDescriptors();
+  if (!told) return 1;
+  // Told which were closed, so a program can refuse to write what was meant for one.
+  if (!told.Closed[2] || told.Closed[1] || told.Closed[0] != closeInput) return 7;
   struct stat null {
   }, filled{};
   if (stat("/dev/null", &null) != 0 || fstat(2, &filled) != 0) return 2;

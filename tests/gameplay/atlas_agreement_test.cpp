@@ -11,7 +11,7 @@ namespace {
 // Compares the texture rectangle of an object's quad with a painted frame, in atlas pixels.
 void ExpectShows(const GameObject& obj, const Frame& frame, const std::string& what) {
   const auto& v = obj.Vertices();
-  const float size = AtlasSize;
+  const float size = kAtlasSize;
   EXPECT_EQ(v[0].tu * size, static_cast<float>(frame.Left)) << what;
   EXPECT_EQ(v[0].tv * size, static_cast<float>(frame.Top)) << what;
   EXPECT_EQ(v[2].tu * size, static_cast<float>(frame.Left + frame.Width)) << what;
@@ -34,7 +34,7 @@ TEST_F(AtlasAgreement, StartUpPictures) {
 }
 
 TEST_F(AtlasAgreement, EveryEnemyTypeItsShotsAndTheBoss) {
-  for (int type = 1; type <= EnemyTypeCount; ++type) {
+  for (int type = 1; type <= kEnemyTypeCount; ++type) {
     f.Wave = type;
     f.SpawnEnemy(1, f.EnemyTypes[static_cast<size_t>(type)]);
     ExpectShows(*f.EnemyObjects[1], EnemyFrame(type), "enemy " + std::to_string(type));
@@ -50,8 +50,8 @@ TEST_F(AtlasAgreement, ExplosionFrames) {
   // frames of each cell down to 0.
   PlaceEnemy(0, 0, 0, 0.5f);
   f.DoEnemyPass();
-  ExpectShows(*f.EnemyObjects[0], ExplosionFrame(ExplosionFrameCount - 1), "explosion 4");
-  for (int cell = ExplosionFrameCount - 2; cell >= 0; --cell) {
+  ExpectShows(*f.EnemyObjects[0], ExplosionFrame(kExplosionFrameCount - 1), "explosion 4");
+  for (int cell = kExplosionFrameCount - 2; cell >= 0; --cell) {
     for (int n = 0; n < 5; ++n) {
       f.DoEnemyPass();
       ExpectShows(*f.EnemyObjects[0], ExplosionFrame(cell), "explosion " + std::to_string(cell));

@@ -11,7 +11,7 @@ namespace {
 class EnemyTest : public GameplayTest {
  protected:
   EnemyTest() {
-    g.host.SetRandomValues({0.99f});  // random fire only for a delay below -4950
+    g.random.SetValues({0.99f});  // random fire only for a delay below -4950
   }
   GameObject& S(size_t i) { return *f.EnemyObjects[i]; }
   Ship& E(size_t i) { return f.Enemies[i]; }
@@ -158,7 +158,7 @@ TEST_F(EnemyTest, RandomFireThreshold) {
     E(0).FireDelay = c.delay + 1;
     ASSERT_EQ(E(0).FireDelay - 1, c.delay);
     for (GameObject* s : E(0).Shots) s->Y(1000);
-    g.host.SetRandomValues({c.r});
+    g.random.SetValues({c.r});
     f.DoEnemyPass();
     EXPECT_EQ(E(0).FireDelay == 20, c.fires) << c.r << " " << c.delay << " " << c.y;
   }

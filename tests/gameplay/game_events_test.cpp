@@ -13,8 +13,8 @@ class GameEventsTest : public GameplayTest {
  protected:
   GameEventsTest() {
     f.AttachEvents(events);
-    g.inputs.MouseY = 0;              // the ship stays at (0, 0)
-    g.host.SetRandomValues({0.99f});  // random fire only for a delay below -4950
+    g.inputs.MouseY = 0;          // the ship stays at (0, 0)
+    g.random.SetValues({0.99f});  // random fire only for a delay below -4950
   }
   void FreePlayerShots() {
     for (GameObject* shot : f.PlayerShots) shot->Y(-600);

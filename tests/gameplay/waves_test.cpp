@@ -12,7 +12,7 @@ namespace {
 
 class WaveTest : public GameplayTest {
  protected:
-  WaveTest() { g.host.SetRandomValues({0.99f}); }
+  WaveTest() { g.random.SetValues({0.99f}); }
   // Every enemy of a wave destroyed and its explosion over.
   void AllDown() {
     for (size_t i = 0; i <= 20; ++i) {
@@ -150,7 +150,7 @@ TEST_F(SpawnTest, SpawnPlacesTheDiagonalAndDrawsTheStopLine) {
   f.Wave = 3;
   const EnemyType& T = f.EnemyTypes[3];
   for (const Case& c : cases) {
-    g.host.SetRandomValues({c.r});
+    g.random.SetValues({c.r});
     E(0).FireDelay = -7;
     E(0).ExplosionTimer = -3;
     E(0).Dying = true;

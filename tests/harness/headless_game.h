@@ -10,10 +10,11 @@
 #include "assembly/game.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
+#include "replay/listed_random.h"
 
 struct HeadlessGame {
   explicit HeadlessGame(std::vector<FrameInput> script = {}, uint32_t seed = 1)
-      : host(std::move(script), seed), game(host) {
+      : host(std::move(script), seed), random(host), game(random) {
     host.ImageDecoder = &images;
   }
 
@@ -27,6 +28,8 @@ struct HeadlessGame {
 
   SdlImageLoader images;
   HeadlessHost host;
+  // Empty until a test lists the values Rnd returns.
+  ListedRandom random;
   Game game;
   Inputs& inputs = game.In;
   DX8& dx8 = game.Dx8;

@@ -2,8 +2,8 @@
 # The data files as a player's broken install has them. A missing or damaged glyph file: the
 # game says so in one line and exits with status 1 before anything of the display starts (no
 # display is given, so a later check would name the display instead), and the simulator refuses
-# to run as it does for a damaged atlas. A missing or damaged window icon: one warning, and the
-# game goes on (to the display, which is not there).
+# to run as it does for a damaged atlas, leaving no trace and an old one as it was. A missing or
+# damaged window icon: one warning, and the game goes on (to the display, which is not there).
 #     bad_data_test.sh GAME SIM INPUT
 set -euo pipefail
 game=$1 sim=$2 input=$3
@@ -46,6 +46,10 @@ for case in missing cut changed; do
   expect "$(basename "$game")" 1 "$words"
   expect "$(basename "$sim")" 1 "$words" --input "$input" --trace "$tmp/trace"
   [[ ! -e $tmp/trace ]] || fail "sim $case: left a trace behind"
+  # A trace left from an earlier run is kept as it was.
+  printf 'F 1 T\nK 0\nEND input\n' > "$tmp/old.trace"
+  expect "$(basename "$sim")" 1 "$words" --input "$input" --trace "$tmp/old.trace"
+  [[ $(cat "$tmp/old.trace") == $'F 1 T\nK 0\nEND input' ]] || fail "sim $case: emptied the old trace"
 done
 echo "bad glyph files: told in one line, before the display"
 

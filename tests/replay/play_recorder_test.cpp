@@ -1,11 +1,16 @@
 // The recorder of real play on the headless host, driven frame by frame as the drawing services
 // drive it: the recording's seed line and one line per frame read, the trace's END line for each
-// way a game ends, the files of a game played again, and a file that cannot be made.
+// way a game ends, the files of a game played again (never over an existing file), a file that
+// cannot be made or that another game is writing, a start that fails, and a full disk.
 #include "replay/play_recorder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +20,7 @@
 #include "hosts/headless/headless_host.h"
 #include "platform/errors.h"
 #include "replay/file_error.h"
+#include "replay/recording.h"
 #include "services/inputs.h"
 
 namespace {
@@ -163,5 +169,155 @@ TEST_F(Recorder, AFileThatCannotBeMadeIsRefusedBeforeTheGame) {
                              (trace ? "trace" : "recording") + ": No such file or directory");
     }
   }
+}
+TEST_F(Recorder, AFileAnotherGameIsWritingIsRefusedBeforeTheGame) {
+  HeadlessHost host;
+  PlayRecorder first(
+      host, [] { return 0u; }, {Path("g.rec"), Path("g.trace")}, warn_);
+  for (const bool trace : {false, true}) {
+    PlayRecorder::Files files;
+    (trace ? files.Trace : files.Record) = Path(trace ? "g.trace" : "g.rec");
+    try {
+      PlayRecorder second(
+          host, [] { return 0u; }, files, warn_);
+      ADD_FAILURE() << "a second writer of " << (trace ? "the trace" : "the recording");
+    } catch (const FileError& e) {
+      const std::string what = trace ? "trace" : "recording";
+      EXPECT_EQ(std::string(e.what()), Path("g." + std::string(trace ? "trace" : "rec")) +
+                                           ": another game is writing this " + what +
+                                           "; give each game a file of its own");
+    }
+  }
+}
+
+// The display could not start: the recorder was made, but no game began.
+TEST_F(Recorder, AStartThatFailsLeavesTheFilesAsTheyWere) {
+  std::ofstream(Path("old.rec")) << "# starvolley recording: seed 4\n1 2 0 0 0\n";
+  std::ofstream(Path("old.trace")) << "F 1 T\nK 0\nEND input\n";
+  HeadlessHost host;
+  {
+    PlayRecorder recorder(
+        host, [] { return 0u; }, {Path("old.rec"), Path("old.trace")}, warn_);
+    PlayRecorder fresh(
+        host, [] { return 0u; }, {Path("new.rec"), Path("new.trace")}, warn_);
+  }
+  EXPECT_EQ(Slurp(Path("old.rec")), "# starvolley recording: seed 4\n1 2 0 0 0\n");
+  EXPECT_EQ(Slurp(Path("old.trace")), "F 1 T\nK 0\nEND input\n");
+  EXPECT_FALSE(fs::exists(Path("new.rec")) || fs::exists(Path("new.trace")));
+  EXPECT_TRUE(warnings_.empty());
+}
+
+// Files left from an earlier run keep their text: each later game takes the next number whose
+// files are all free, and says so.
+TEST_F(Recorder, PlayAgainNeverReplacesAFile) {
+  std::ofstream(Path("run-2.rec")) << "earlier\n";
+  std::ofstream(Path("run-3.trace")) << "earlier\n";
+  ClosingHost host(std::vector<FrameInput>(20), 5);
+  {
+    PlayRecorder recorder(
+        host, [] { return 5u; }, {Path("run.rec"), Path("run.trace")}, warn_);
+    PlayGame(recorder, 1, 1, false);
+    PlayGame(recorder, 2, 2, false);
+    EXPECT_EQ(recorder.RecordingName(), Path("run-4.rec"));
+    recorder.Finish(PlayGame(recorder, 3, 3, true));
+  }
+  EXPECT_EQ(Slurp(Path("run-2.rec")), "earlier\n");
+  EXPECT_EQ(Slurp(Path("run-3.trace")), "earlier\n");
+  EXPECT_FALSE(fs::exists(Path("run-3.rec")) || fs::exists(Path("run-2.trace")));
+  const auto frames = [](const std::string& text) {
+    return std::count(text.begin(), text.end(), '\n') - 1;
+  };
+  EXPECT_EQ(frames(Slurp(Path("run.rec"))), 1);
+  EXPECT_EQ(frames(Slurp(Path("run-4.rec"))), 2);
+  EXPECT_EQ(frames(Slurp(Path("run-5.rec"))), 3);
+  EXPECT_NE(Slurp(Path("run-5.trace")).find("END ended\n"), std::string::npos);
+  EXPECT_EQ(warnings_, (std::vector<std::string>{
+                           "game 2 is written to " + Path("run-4.rec") + " and " +
+                               Path("run-4.trace") + ": " + Path("run-2.rec") + " exists already",
+                           "game 3 is written to " + Path("run-5.rec") + " and " +
+                               Path("run-5.trace") + ", numbered on from the game before"}));
+}
+
+// A full disk in the middle of a game (here a file-size limit, which fails a write part-way as a
+// full disk does): the recording and the trace each end at their last whole line with one
+// warning, nothing more is written when there is room again, and the recording plays.
+int PlayIntoAFullDisk(const std::string& dir, std::vector<std::string>& warnings) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlim_t room = limit.rlim_cur;
+  const auto limitTo = [&limit](rlim_t bytes) {
+    limit.rlim_cur = bytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  };
+  HeadlessHost host(std::vector<FrameInput>(60, FrameInput{-12, 7, true, false, false}), 3);
+  PlayRecorder recorder(
+      host, [] { return 3u; }, {dir + "/full.rec", dir + "/full.trace"},
+      [&warnings](const std::string& text) { warnings.push_back(text); });
+  Inputs inputs;
+  DX8 dx8(recorder, inputs);
+  const bool started = false;
+  recorder.BeginGame(1, dx8, started);
+  if (!limitTo(150)) return 10;
+  recorder.Randomize();
+  for (int frame = 1; frame <= 40; ++frame) {
+    if (frame == 20 && !limitTo(room)) return 11;  // room again
+    dx8.BeginFrame(0);
+    recorder.Rnd();
+    dx8.EndFrame();
+  }
+  if (!limitTo(150)) return 12;
+  recorder.Finish(StopCause::InputEnded);
+  return 0;
+}
+
+TEST_F(Recorder, AFullDiskKeepsWhatWasPlayed) {
+  const std::string said = Path("warnings");
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<std::string> warnings;
+    const int status = PlayIntoAFullDisk(dir_, warnings);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    {
+      std::ofstream out(said);
+      for (const std::string& line : warnings) out << line << "\n";
+    }
+    _exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  const std::string recording = Slurp(Path("full.rec"));
+  const Recording played = ParseRecording(recording, "full.rec");
+  ASSERT_LE(recording.size(), 150u);
+  EXPECT_EQ(recording.back(), '\n');
+  EXPECT_EQ(played.Seed, 3u);
+  EXPECT_EQ(played.Frames.size(), (150 - RecordingLine(3).size()) / 12);  // "-12 7 1 0 0\n"
+  const std::string trace = Slurp(Path("full.trace"));
+  ASSERT_FALSE(trace.empty());
+  EXPECT_LE(trace.size(), 150u);
+  EXPECT_EQ(trace.back(), '\n');
+  EXPECT_EQ(Slurp(said),
+            Path("full.rec") +
+                ": cannot write the recording: File too large; this game's "
+                "recording stops here and plays up to frame " +
+                std::to_string(played.Frames.size()) + "\n" + Path("full.trace") +
+                ": cannot write the trace: File too large; this game's trace stops here, whole "
+                "up to its last line\n");
+}
+
+TEST_F(Recorder, NoProgramStartedInheritsTheFiles) {
+  HeadlessHost host;
+  PlayRecorder recorder(
+      host, [] { return 0u; }, {Path("r.rec"), Path("r.trace")}, warn_);
+  const std::string listing = Path("listing");
+  const std::string command = "ls -l /proc/self/fd/ > " + listing;
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string given = Slurp(listing);
+  EXPECT_EQ(given.find(Path("r.")), std::string::npos) << given;
 }
 }  // namespace

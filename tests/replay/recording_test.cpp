@@ -75,6 +75,15 @@ TEST(Recording, LaterGamesGoBesideTheFirst) {
       {"dir/.hidden", 2, "dir/.hidden-2"},
       {"a/b.c.txt", 12, "a/b.c-12.txt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(GameFileName(c.path, c.n), c.expected) << c.path;
+  for (const auto& c : cases) {
+    EXPECT_EQ(GameFileName(c.path, c.n), c.expected) << c.path;
+    // And read back from the name alone.
+    EXPECT_EQ(GameNumberInName(c.expected), c.n > 1 ? std::optional<int>(c.n) : std::nullopt)
+        << c.expected;
+  }
+  for (const char* plain : {"run-1.rec", "run-02.rec", "run-.rec", "run-x2.rec", "r-2.d/run",
+                            "run-9999999999.rec", "-"}) {
+    EXPECT_EQ(GameNumberInName(plain), std::nullopt) << plain;
+  }
 }
 }  // namespace

@@ -9,9 +9,9 @@
 #include "objects/game_object.h"
 
 namespace {
-// A writer into an in-memory file whose text a test reads back.
+// A writer into a temporary file whose text a test reads back.
 struct CapturedTrace {
-  CapturedTrace() : file(std::tmpfile()) {}
+  CapturedTrace() : file(std::tmpfile()), out(LineFile::Borrow(fileno(file))) {}
   ~CapturedTrace() { std::fclose(file); }
   std::string Text() {
     std::fflush(file);
@@ -23,12 +23,13 @@ struct CapturedTrace {
     return text;
   }
   std::FILE* file;
+  LineFile out;
 };
 
 TEST(TraceWriter, EveryRecord) {
   CapturedTrace captured;
   {
-    TraceWriter writer(captured.file);
+    TraceWriter writer(captured.out);
     GameObject parked;
     parked.Intialize(-10000, -100000, 0, 0, 0, 0, 0, 0, 0);
     GameObject ship;
@@ -65,7 +66,7 @@ TEST(TraceWriter, EveryRecord) {
 TEST(TraceWriter, RepeatedObjectsAndTheirNearTwins) {
   CapturedTrace captured;
   {
-    TraceWriter writer(captured.file);
+    TraceWriter writer(captured.out);
     GameObject parked;
     parked.Intialize(-1000, 845, 8, 24, 0, 0.375f, 0.125f, 0.5f, 0);
     GameObject signed0;
@@ -96,7 +97,7 @@ TEST(TraceWriter, OutputDoesNotDependOnTheBufferSize) {
   const auto write = [&](size_t bufferBytes) {
     CapturedTrace captured;
     {
-      TraceWriter writer(captured.file, bufferBytes);
+      TraceWriter writer(captured.out, bufferBytes);
       for (int32_t frame = 1; frame <= 500; ++frame) {
         writer.Frame(frame, frame > 250);
         writer.Rnd(static_cast<float>(frame) / 1024.0f);

@@ -128,6 +128,46 @@ TEST(CommandLine, OneFileForTwoJobsIsOneLineAndStatusTwo) {
   std::filesystem::remove_all(dir);
 }
 
+// A game played again writes numbered files: a later game's file of one option must never be a
+// file another option names, whatever the spelling; names that only look alike pass.
+TEST(CommandLine, NamesWhoseNumberedFormsClashAreRefused) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sv_numbered_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string d = dir.string() + "/";
+  std::ofstream(d + "old-2.rec") << "# starvolley recording: seed 1\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* refusal;  // nullptr: runs
+  } cases[] = {
+      {{"--record", d + "g-2.rec", "--trace", d + "g.rec"},
+       "--trace @g.rec would write game 2's trace into @g-2.rec, the file --record names"},
+      {{"--record", d + "g.rec", "--trace", d + "g-13.rec"},
+       "--record @g.rec would write game 13's recording into @g-13.rec, the file --trace names"},
+      {{"--record", d + "g", "--trace", d + "./g-2"},
+       "--record @g would write game 2's recording into @./g-2, the file --trace names"},
+      {{"--replay", d + "old-2.rec", "--trace", d + "old.rec"},
+       "--trace @old.rec would write game 2's trace into @old-2.rec, the file --replay names"},
+      {{"--record", d + "g.rec", "--trace", d + "g.trace"}, nullptr},
+      {{"--record", d + "g-2.rec", "--trace", d + "g-2.trace"}, nullptr},
+      {{"--record", d + "g.rec", "--trace", d + "g-02.rec"}, nullptr},
+      {{"--record", d + "g.rec", "--trace", d + "g-1.rec"}, nullptr},
+      {{"--record", d + "a/g.rec", "--trace", d + "b/g-2.rec"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = ParseCommandLine(c.args);
+    if (!c.refusal) {
+      EXPECT_EQ(parsed.What, Action::Run) << parsed.Text;
+      continue;
+    }
+    std::string expected = c.refusal;
+    for (size_t at; (at = expected.find('@')) != std::string::npos;) expected.replace(at, 1, d);
+    EXPECT_EQ(parsed.ExitStatus, 2);
+    EXPECT_EQ(parsed.Text, "starvolley: " + expected + "; give each a name of its own\n");
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, EachParseStartsAfresh) {
   // getopt keeps its place in globals; a failed parse must not leak into the next.
   EXPECT_EQ(ParseCommandLine({"--bogus", "--mute"}).What, Action::Fail);

@@ -14,7 +14,7 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed,    35,   true, false, 125,
+  const Settings changed{WindowMode::Windowed,    35,   true, false, 125, 7,
                          "http://127.0.0.1:8080", "Ace"};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
@@ -33,6 +33,10 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
             "[mouse]\n"
             "; per cent of the mouse's own motion, 25 to 400 in steps of 25\n"
             "speed = 125\n"
+            "\n"
+            "[replays]\n"
+            "; recent games kept as recordings in the state folder, 0 to 50 (0: none)\n"
+            "keep-runs = 7\n"
             "\n"
             "[board]\n"
             "; a score board to offer each lost game to, http://HOST[:PORT]; empty: none, and\n"
@@ -130,6 +134,11 @@ TEST(SettingsTest, AValueThatMakesNoSenseFallsBackToItsDefaultWithAWarning) {
        "speed \"0\" is not a whole number from 25 to 400 in steps of 25; using 100"},
       {"[mouse]\nspeed = 425",
        "speed \"425\" is not a whole number from 25 to 400 in steps of 25; using 100"},
+      // No more runs are kept than "last-50" can name.
+      {"[replays]\nkeep-runs = 51",
+       "keep-runs \"51\" is not a whole number from 0 to 50; using 50"},
+      {"[replays]\nkeep-runs = off",
+       "keep-runs \"off\" is not a whole number from 0 to 50; using 50"},
   };
   for (const ValueCase& c : cases) {
     CaughtWarnings warnings;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/warnings.h"
+#include "platform/warnings.h"
 
 class TempFolder {
  public:

@@ -60,7 +60,7 @@ TEST(XdgPathsTest, NoHomeAtAllIsOneWarningSayingNothingWillBeSaved) {
   FindSaveFolders(Environment({}), warnings.Sink());
   ASSERT_EQ(warnings.Lines.size(), 1u);
   EXPECT_EQ(warnings.Lines[0],
-            "no home folder (HOME is not set or not absolute): settings and the best record will "
-            "not be saved");
+            "no home folder (HOME is not set or not absolute): settings, the best record and "
+            "recent runs will not be saved");
 }
 }  // namespace

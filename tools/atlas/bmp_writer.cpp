@@ -28,15 +28,15 @@ bool WriteFile(const std::vector<uint8_t>& file, const std::string& path) {
 }  // namespace
 
 bool WriteBmp(const Canvas& canvas, const std::string& path) {
-  constexpr size_t HeaderSize = 54;
+  constexpr size_t kHeaderSize = 54;
   const auto width = static_cast<size_t>(canvas.Width());
   const auto height = static_cast<size_t>(canvas.Height());
   const size_t rowSize = (width * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> file(HeaderSize + rowSize * height);
+  std::vector<uint8_t> file(kHeaderSize + rowSize * height);
   file[0] = 'B';
   file[1] = 'M';
   Put32(file, 2, static_cast<uint32_t>(file.size()));
-  Put32(file, 10, HeaderSize);
+  Put32(file, 10, kHeaderSize);
   Put32(file, 14, 40);
   Put32(file, 18, static_cast<uint32_t>(width));
   Put32(file, 22, static_cast<uint32_t>(height));
@@ -46,7 +46,7 @@ bool WriteBmp(const Canvas& canvas, const std::string& path) {
   Put32(file, 38, 2835);  // 72 dots per inch, as image programs expect
   Put32(file, 42, 2835);
   for (size_t row = 0; row < height; ++row) {
-    const size_t at = HeaderSize + (height - 1 - row) * rowSize;
+    const size_t at = kHeaderSize + (height - 1 - row) * rowSize;
     for (size_t x = 0; x < width; ++x) {
       const auto rgb = canvas.Finished(static_cast<int>(x), static_cast<int>(row));
       file[at + x * 3] = rgb[2];
@@ -58,22 +58,22 @@ bool WriteBmp(const Canvas& canvas, const std::string& path) {
 }
 
 bool WriteBmpWithAlpha(const Canvas& canvas, const std::string& path) {
-  constexpr size_t InfoSize = 108;
-  constexpr size_t HeaderSize = 14 + InfoSize;
-  constexpr uint32_t BitFields = 3;
+  constexpr size_t kInfoSize = 108;
+  constexpr size_t kHeaderSize = 14 + kInfoSize;
+  constexpr uint32_t kBitFields = 3;
   const auto width = static_cast<size_t>(canvas.Width());
   const auto height = static_cast<size_t>(canvas.Height());
-  std::vector<uint8_t> file(HeaderSize + width * 4 * height);
+  std::vector<uint8_t> file(kHeaderSize + width * 4 * height);
   file[0] = 'B';
   file[1] = 'M';
   Put32(file, 2, static_cast<uint32_t>(file.size()));
-  Put32(file, 10, HeaderSize);
-  Put32(file, 14, InfoSize);
+  Put32(file, 10, kHeaderSize);
+  Put32(file, 14, kInfoSize);
   Put32(file, 18, static_cast<uint32_t>(width));
   Put32(file, 22, static_cast<uint32_t>(height));
   Put16(file, 26, 1);
   Put16(file, 28, 32);
-  Put32(file, 30, BitFields);
+  Put32(file, 30, kBitFields);
   Put32(file, 34, static_cast<uint32_t>(width * 4 * height));
   Put32(file, 38, 2835);
   Put32(file, 42, 2835);
@@ -83,7 +83,7 @@ bool WriteBmpWithAlpha(const Canvas& canvas, const std::string& path) {
   Put32(file, 66, 0xFF000000);  // alpha
   Put32(file, 70, 0x73524742);  // the colours are sRGB
   for (size_t row = 0; row < height; ++row) {
-    const size_t at = HeaderSize + (height - 1 - row) * width * 4;
+    const size_t at = kHeaderSize + (height - 1 - row) * width * 4;
     for (size_t x = 0; x < width; ++x) {
       const auto rgba = canvas.Straight(static_cast<int>(x), static_cast<int>(row));
       file[at + x * 4] = rgba[2];

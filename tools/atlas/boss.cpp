@@ -17,7 +17,7 @@ namespace {
 constexpr Colour Gunmetal = Hex(0x3C4252);
 constexpr Colour DarkMetal = Hex(0x1E222C);
 constexpr Colour CoreRed = Hex(0xFF3048);
-constexpr float CannonX = 92.7f;  // the centre of a lower corner cell, in design units
+constexpr float kCannonX = 92.7f;  // the centre of a lower corner cell, in design units
 
 float Hull(Vec2 p) {
   return Polygon(MirrorX(p), {Vec2{-9, 88},
@@ -65,11 +65,11 @@ void DrawBoss(Canvas& canvas) {
   // Wing cannons, hanging down above the lower corners.
   const auto cannons = [](Vec2 p) {
     const Vec2 q = MirrorX(p);
-    return std::min(Box(q, {CannonX, 24}, {6.5f, 16}, 2.5f),
-                    Box(q, {CannonX, 34}, {3.0f, 8}, 1.0f));
+    return std::min(Box(q, {kCannonX, 24}, {6.5f, 16}, 2.5f),
+                    Box(q, {kCannonX, 34}, {3.0f, 8}, 1.0f));
   };
   PaintBody(canvas, frame, cannons, Hex(0x565E70), {.Bevel = 2.5f, .Shine = 0.6f, .Rim = 1.0f});
-  GlowCircle(canvas, frame, {CannonX, 41.5f}, 1.2f, Hex(0xFFA040), 1.2f, Sides::Both);
+  GlowCircle(canvas, frame, {kCannonX, 41.5f}, 1.2f, Hex(0xFFA040), 1.2f, Sides::Both);
   PaintBodyWith(
       canvas, frame, Hull,
       [](Vec2 p) { return Plating(p, Mix(Gunmetal * 1.1f, DarkMetal, SmoothStep(-80, 80, p.Y))); },

@@ -7,7 +7,7 @@
 namespace {
 
 // Texels painted less than this much stay transparent; the rest become fully opaque.
-constexpr float OpaqueFrom = 0.3f;
+constexpr float kOpaqueFrom = 0.3f;
 // What a partly covered edge texel is filled up with: almost black, so edges darken.
 constexpr Colour EdgeDark{0.02f, 0.02f, 0.035f};
 
@@ -47,7 +47,7 @@ std::array<uint8_t, 4> Canvas::Straight(int x, int y) const {
 
 std::array<uint8_t, 3> Canvas::Finished(int x, int y) const {
   const Texel& texel = At(x, y);
-  if (texel.A < OpaqueFrom) return KeyGreen;
+  if (texel.A < kOpaqueFrom) return KeyGreen;
   const Colour c = texel.Premultiplied + EdgeDark * (1.0f - texel.A);
   std::array<uint8_t, 3> rgb{ToByte(c.R), ToByte(c.G), ToByte(c.B)};
   if (rgb == KeyGreen) rgb[1] = 254;  // a sprite's own green must never read as the key

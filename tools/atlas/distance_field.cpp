@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double Far = 1e20;
+constexpr double kFar = 1e20;
 
 // Squared distance to the nearest zero of f along one line of n values.
 void Transform1D(const std::vector<double>& f, std::vector<double>& out, size_t n,
@@ -44,7 +44,7 @@ void Transform1D(const std::vector<double>& f, std::vector<double>& out, size_t 
 // Distance from every texel to the nearest texel where `target` holds.
 std::vector<float> DistanceTo(size_t width, size_t height, const std::vector<bool>& target) {
   std::vector<double> grid(target.size());
-  for (size_t i = 0; i < target.size(); ++i) grid[i] = target[i] ? 0.0 : Far;
+  for (size_t i = 0; i < target.size(); ++i) grid[i] = target[i] ? 0.0 : kFar;
   const size_t longest = std::max(width, height);
   std::vector<double> line(longest), out(longest);
   std::vector<size_t> hull(longest);

@@ -10,8 +10,8 @@
 
 // Screen pixels per world unit at depth 0: the camera shows 827.96 units across and down on
 // an 800 x 600 screen.
-inline constexpr float ScreenPerWorldX = 800.0f / 827.96f;
-inline constexpr float ScreenPerWorldY = 600.0f / 827.96f;
+inline constexpr float kScreenPerWorldX = 800.0f / 827.96f;
+inline constexpr float kScreenPerWorldY = 600.0f / 827.96f;
 
 struct Frame {
   int Left = 0;  // atlas pixels
@@ -36,16 +36,16 @@ struct Frame {
 };
 
 // Atlas pixels along one side of a cell.
-inline constexpr int CellSize = 64;
+inline constexpr int kCellSize = 64;
 
 // A block of whole cells of the atlas shown worldWidth x worldHeight on screen.
 inline Frame CellFrame(const AtlasCell& cell, float worldWidth, float worldHeight) {
   Frame frame;
-  frame.Left = cell.Column * CellSize;
-  frame.Top = cell.Row * CellSize;
-  frame.Width = cell.Columns * CellSize;
-  frame.Height = cell.Rows * CellSize;
-  frame.UnitsPerTexelX = worldWidth * ScreenPerWorldX / static_cast<float>(frame.Width);
-  frame.UnitsPerTexelY = worldHeight * ScreenPerWorldY / static_cast<float>(frame.Height);
+  frame.Left = cell.Column * kCellSize;
+  frame.Top = cell.Row * kCellSize;
+  frame.Width = cell.Columns * kCellSize;
+  frame.Height = cell.Rows * kCellSize;
+  frame.UnitsPerTexelX = worldWidth * kScreenPerWorldX / static_cast<float>(frame.Width);
+  frame.UnitsPerTexelY = worldHeight * kScreenPerWorldY / static_cast<float>(frame.Height);
   return frame;
 }

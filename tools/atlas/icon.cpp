@@ -11,12 +11,12 @@
 namespace {
 
 // Design units across the whole icon; the fighter spans 55 of them wing tip to wing tip.
-constexpr float IconUnits = 68.0f;
-constexpr float TileHalf = 32.5f;
-constexpr float TileCorner = 12.0f;
+constexpr float kIconUnits = 68.0f;
+constexpr float kTileHalf = 32.5f;
+constexpr float kTileCorner = 12.0f;
 
 float Tile(Vec2 p) {
-  return Box(p, {0, 0}, {TileHalf, TileHalf}, TileCorner);
+  return Box(p, {0, 0}, {kTileHalf, kTileHalf}, kTileCorner);
 }
 
 // A few faint stars of the game's star field behind the fighter, placed by hand away from it.
@@ -26,7 +26,7 @@ constexpr std::array<Vec2, 7> Stars{Vec2{-22, -24}, {-9, -27}, {17, -23}, {25, -
 void DrawTile(Canvas& canvas, const Frame& frame) {
   // Deep space, a touch lighter at the top where the light comes from.
   Paint(canvas, frame, Tile, [](Vec2 p, float) {
-    return Mix(Hex(0x16233F), Hex(0x070B16), SmoothStep(-TileHalf, TileHalf, p.Y));
+    return Mix(Hex(0x16233F), Hex(0x070B16), SmoothStep(-kTileHalf, kTileHalf, p.Y));
   });
   // A soft steel-blue haze behind the fighter lifts it off the dark.
   PaintGlow(
@@ -44,7 +44,7 @@ void DrawTile(Canvas& canvas, const Frame& frame) {
   Paint(
       canvas, frame, [](Vec2 p) { return Ring(Tile(p) + 0.8f, 1.0f); },
       [](Vec2 p, float) {
-        return Ink(Hex(0x6F8FC0), 0.55f - 0.35f * SmoothStep(-TileHalf, TileHalf, p.Y));
+        return Ink(Hex(0x6F8FC0), 0.55f - 0.35f * SmoothStep(-kTileHalf, kTileHalf, p.Y));
       });
 }
 
@@ -55,7 +55,7 @@ Canvas PaintIcon(int size) {
   Frame frame;
   frame.Width = size;
   frame.Height = size;
-  frame.UnitsPerTexelX = IconUnits / static_cast<float>(size);
+  frame.UnitsPerTexelX = kIconUnits / static_cast<float>(size);
   frame.UnitsPerTexelY = frame.UnitsPerTexelX;  // the icon's pixels are square
   DrawTile(canvas, frame);
   DrawShip(canvas, frame);

@@ -8,9 +8,7 @@
 
 // The cells come from the game's own table, so the painter and the game cannot disagree on
 // where a picture lies.
-inline constexpr int AtlasSize = kAtlasCellsAcross * CellSize;
-inline constexpr int EnemyTypeCount = kEnemyTypeCount;
-inline constexpr int ExplosionFrameCount = kExplosionFrameCount;
+inline constexpr int kAtlasSize = kAtlasCellsAcross * kCellSize;
 
 inline Frame ShipFrame() {
   return CellFrame(kShipCell, 64, 64);
@@ -61,10 +59,11 @@ inline std::vector<Frame> AllFrames() {
   std::vector<Frame> frames{ShipFrame(),        StarFrame(),       PlayerShotFrame(),
                             PowerUpFrame(),     CursorFrame(),     TitleFrame(),
                             StartButtonFrame(), QuitButtonFrame(), BossFrame()};
-  for (int type = 1; type <= EnemyTypeCount; ++type) {
+  for (int type = 1; type <= kEnemyTypeCount; ++type) {
     frames.push_back(EnemyFrame(type));
     frames.push_back(EnemyShotFrame(type));
   }
-  for (int index = 0; index < ExplosionFrameCount; ++index) frames.push_back(ExplosionFrame(index));
+  for (int index = 0; index < kExplosionFrameCount; ++index)
+    frames.push_back(ExplosionFrame(index));
   return frames;
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
                  "       atlas --window-icon <size> <path.bmp>\n");
     return 2;
   }
-  Canvas canvas(AtlasSize, AtlasSize);
+  Canvas canvas(kAtlasSize, kAtlasSize);
   DrawPlayerSprites(canvas);
   DrawLightEnemies(canvas);
   DrawHeavyEnemies(canvas);

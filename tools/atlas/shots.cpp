@@ -19,7 +19,7 @@ void PaintBolt(Canvas& canvas, const Frame& frame, Colour hue, float headY, floa
 }
 
 // Each enemy type's bolt colour: the hue of the enemy itself.
-constexpr std::array<Colour, EnemyTypeCount> EnemyShotHues{
+constexpr std::array<Colour, kEnemyTypeCount> EnemyShotHues{
     Hex(0xFF3030), Hex(0xFF8A20), Hex(0xFFE030), Hex(0x40F060),
     Hex(0x30E8F0), Hex(0x4070FF), Hex(0xB050FF), Hex(0xFF40D0)};
 
@@ -27,7 +27,7 @@ constexpr std::array<Colour, EnemyTypeCount> EnemyShotHues{
 
 void DrawShots(Canvas& canvas) {
   PaintBolt(canvas, PlayerShotFrame(), Hex(0x50E0FF), -4.6f, 5.2f);
-  for (int type = 1; type <= EnemyTypeCount; ++type) {
+  for (int type = 1; type <= kEnemyTypeCount; ++type) {
     PaintBolt(canvas, EnemyShotFrame(type), EnemyShotHues[static_cast<size_t>(type - 1)], 4.6f,
               -5.2f);
   }

@@ -9,7 +9,7 @@
 namespace {
 
 // Set large, then fitted: four or more texels of the set text to every atlas texel.
-constexpr int LetteringPointSize = 160;
+constexpr int kLetteringPointSize = 160;
 
 void DrawTitle(Canvas& canvas, Lettering& letters) {
   const Frame frame = TitleFrame();
@@ -65,9 +65,9 @@ void DrawButton(Canvas& canvas, const Frame& frame, Lettering& letters, Colour a
 }  // namespace
 
 bool DrawTitleScreen(Canvas& canvas) {
-  auto title = Lettering::Set("STARVOLLEY", LetteringPointSize);
-  auto start = Lettering::Set("START", LetteringPointSize);
-  auto quit = Lettering::Set("QUIT", LetteringPointSize);
+  auto title = Lettering::Set("STARVOLLEY", kLetteringPointSize);
+  auto start = Lettering::Set("START", kLetteringPointSize);
+  auto quit = Lettering::Set("QUIT", kLetteringPointSize);
   if (!title || !start || !quit) return false;
   DrawTitle(canvas, *title);
   DrawButton(canvas, StartButtonFrame(), *start, Hex(0x40E0A0));

@@ -4,7 +4,7 @@
 // by the listed values.
 #include "tools/sim/sim_run.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -20,13 +20,17 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_image_loader.h"
 #include "platform/errors.h"
+#include "platform/files/line_file.h"
+#include "platform/files/quoted_excerpt.h"
 #include "platform/files/same_file.h"
+#include "platform/files/standard_descriptors.h"
 #include "replay/file_text.h"
+#include "replay/listed_random.h"
+#include "replay/random_values.h"
 #include "replay/recording.h"
 #include "replay/trace_recorder.h"
 #include "replay/trace_writer.h"
 #include "replay/traced_random.h"
-#include "tools/sim/random_values.h"
 #include "tools/sim/sim_args.h"
 #include "tools/sim/sim_errors.h"
 #include "verify/result_line.h"
@@ -44,6 +48,21 @@ struct RunInputs {
   std::vector<FrameInput> Script;
   std::optional<std::vector<float>> RandomValues;
   uint32_t Seed = 0;
+};
+
+// The R lines of the trace, and the run's end once the trace cannot be written: nothing more of
+// the run could be told, so the next frame does not start and the failure is reported.
+class TraceUntilItFails final : public TracedRandom {
+ public:
+  TraceUntilItFails(Host& inner, TraceWriter& writer)
+      : TracedRandom(inner, &writer), Writer_(writer) {}
+  void FrameStarting() override {
+    if (Writer_.Failed()) throw EndProgram{StopCause::InputEnded};
+    Inner_.FrameStarting();
+  }
+
+ private:
+  TraceWriter& Writer_;
 };
 
 // Where an unexpected failure struck, for its message.
@@ -67,8 +86,8 @@ void RunGame(RunInputs in, TraceWriter& writer, int32_t& framesBegun) {
     int32_t& Frames;
     ~CountFrames() { Frames = Host.Frame(); }
   } countFrames{host, framesBegun};
-  if (in.RandomValues) host.SetRandomValues(std::move(*in.RandomValues));
-  TracedRandom traced(host, &writer);
+  ListedRandom listed(host, in.RandomValues ? std::move(*in.RandomValues) : std::vector<float>{});
+  TraceUntilItFails traced(listed, writer);
   Game game(traced);
   TraceRecorder recorder(writer, game.Form.GameStarted);
   game.AttachSink(recorder);
@@ -92,11 +111,12 @@ int Report(std::FILE* errors, int status, const std::string& what) {
   return status;
 }
 
-// Whether the trace went into a regular file, which a failed run may remove again; never a
-// device such as /dev/null or /dev/full given as the trace.
-bool IsRegularFile(std::FILE* file) {
-  struct stat info {};
-  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+// A trace that cannot be written (a full disk, a reader gone from the pipe): the file keeps its
+// whole lines, and the run says why it stopped.
+int TraceFailed(std::FILE* errors, const SimArgs& parsed, const LineFile& out) {
+  return Report(errors, SimExit::Platform,
+                TraceName(parsed.Trace) + ": cannot write the trace: " +
+                    std::strerror(out.Error()) + "; the run stopped there");
 }
 
 // One file for two jobs would be destroyed: the trace would replace the script it is the trace
@@ -126,7 +146,7 @@ void RefuseSharedFiles(const SimArgs& parsed) {
   }
 }
 
-int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
+int RunChecked(const std::vector<std::string>& args, std::FILE* errors, bool standardOutputClosed) {
   SimArgs parsed;
   RunInputs in;
   std::string reading = "the command line";
@@ -160,15 +180,11 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
       reading = DisplayName(*parsed.Rnd);
       in.RandomValues = ParseRandomValues(ReadFileText(*parsed.Rnd), DisplayName(*parsed.Rnd));
     }
-    // An explicit seed wins over a recording's; so do the listed values, which leave no use
-    // for a seed.
-    if (parsed.Seed) {
-      in.Seed = *parsed.Seed;
-    } else if (script.Seed && !parsed.Rnd) {
-      in.Seed = *script.Seed;
-    } else {
-      in.Seed = SeedFromRealTime();
-    }
+    // An explicit seed wins over a recording's, as in the game; listed values leave no use for
+    // a recording's seed.
+    const std::optional<uint32_t> seed =
+        SeedToPlay(parsed.Seed, parsed.Rnd ? std::nullopt : script.Seed);
+    in.Seed = seed ? *seed : SeedFromRealTime();
   } catch (const UsageError& e) {
     return Report(errors, SimExit::BadInput, std::string(e.what()) + "; " + kUsage);
   } catch (const FileError& e) {
@@ -178,12 +194,20 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
   }
 
   const bool toStdout = parsed.Trace == "-";
-  std::FILE* out = toStdout ? stdout : std::fopen(parsed.Trace.c_str(), "wb");
-  if (!out) {
+  if (standardOutputClosed && (toStdout || StandardOutputNamed(parsed.Trace) == 1)) {
     return Report(errors, SimExit::BadInput,
-                  parsed.Trace + ": cannot create the trace: " + std::strerror(errno));
+                  "standard output is closed: the trace has nowhere to go (--trace FILE)");
   }
-  const bool removable = !toStdout && IsRegularFile(out);
+  LineFile out =
+      toStdout ? LineFile::Borrow(STDOUT_FILENO) : LineFile(parsed.Trace, LineFile::Mode::Replace);
+  if (!out.Open()) {
+    const std::string name = QuoteFileName(parsed.Trace);
+    return Report(
+        errors, SimExit::BadInput,
+        out.Refused() == LineFile::Refusal::Busy
+            ? name + ": another program is writing this trace; give each a file of its own"
+            : name + ": cannot create the trace: " + std::strerror(out.Error()));
+  }
   int status = SimExit::Ok;
   int32_t framesBegun = 0;
   {
@@ -197,16 +221,19 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
     } catch (const std::bad_alloc&) {
       status = Report(errors, SimExit::Runtime, "out of memory during start-up");
     }
-    if (!writer.Flush() && status == SimExit::Ok) {
-      status =
-          Report(errors, SimExit::Platform, TraceName(parsed.Trace) + ": cannot write the trace");
+    if (status != SimExit::Ok && framesBegun == 0) {
+      // A run that failed before its first frame has no trace worth keeping: none of it is
+      // written, so an old trace stays as it was and one made for this run goes again.
+      writer.Drop();
+    } else if (!writer.Flush() && status == SimExit::Ok) {
+      status = TraceFailed(errors, parsed, out);
     }
   }
-  if (!toStdout && std::fclose(out) != 0 && status == SimExit::Ok) {
-    status = Report(errors, SimExit::Platform, parsed.Trace + ": cannot write the trace");
+  if (!out.Close() && status == SimExit::Ok) status = TraceFailed(errors, parsed, out);
+  // Should start-up have filled the buffer, what it wrote goes.
+  if (status != SimExit::Ok && framesBegun == 0 && !toStdout && out.Regular() && out.Begun()) {
+    std::remove(parsed.Trace.c_str());
   }
-  // A run that failed before its first frame has no trace worth keeping.
-  if (status != SimExit::Ok && framesBegun == 0 && removable) std::remove(parsed.Trace.c_str());
   if (status == SimExit::Ok && !resultLine.empty()) {
     std::fputs(resultLine.c_str(), stdout);
     if (std::fflush(stdout) != 0)
@@ -216,9 +243,9 @@ int RunChecked(const std::vector<std::string>& args, std::FILE* errors) {
 }
 }  // namespace
 
-int RunSim(const std::vector<std::string>& args, std::FILE* errors) {
+int RunSim(const std::vector<std::string>& args, std::FILE* errors, bool standardOutputClosed) {
   try {
-    return RunChecked(args, errors);
+    return RunChecked(args, errors, standardOutputClosed);
   } catch (const std::bad_alloc&) {
     return Report(errors, SimExit::Runtime, "out of memory");
   } catch (const std::exception& e) {

@@ -18,4 +18,7 @@ constexpr int Runtime = 3;   // a run-time error of the game, running out of mem
 }  // namespace SimExit
 
 // args are the command line after the program's name; every message goes to errors, one line.
-int RunSim(const std::vector<std::string>& args, std::FILE* errors);
+// standardOutputClosed: the program was started with standard output closed (">&-"), so a trace
+// meant for it has nowhere to go and is refused.
+int RunSim(const std::vector<std::string>& args, std::FILE* errors,
+           bool standardOutputClosed = false);

@@ -58,6 +58,23 @@ TEST(FrameInputFold, TheMouseSpeedScalesMotionInWholeUnitsWithItsFractionsCarrie
   EXPECT_EQ(huge.dy, std::numeric_limits<int32_t>::min());
 }
 
+TEST(FrameInputFold, MotionAtItsOwnScaleLeavesTheMouseSpeedAndSaturates) {
+  // The page's free pointer: CSS pixels times picture pixels per CSS pixel, whatever the speed.
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  FrameInputFold fold;
+  fold.SetMotionScale(2.0);
+  fold.AddMotionAt(1, -1, 0.5);
+  EXPECT_EQ(fold.Take(false), FrameInput{});  // half a unit each way, carried
+  fold.AddMotionAt(1, -1, 0.5);
+  fold.AddMotion(1, 0);
+  EXPECT_EQ(fold.Take(false), (FrameInput{3, -1, false, false, false}));
+  // Far past 32 bits: held at the limit, never a wrapped or undefined conversion.
+  fold.AddMotionAt(kMax, -kMax, 1e6);
+  const FrameInput huge = fold.Take(false);
+  EXPECT_EQ(huge.dx, kMax);
+  EXPECT_EQ(huge.dy, std::numeric_limits<int32_t>::min());
+}
+
 TEST(FrameInputFold, ButtonsCountAsTheyStandAndAShortPressIsSeenForOneFrame) {
   struct Step {
     const char* what;

@@ -13,8 +13,8 @@
 
 #include "platform/files/atomic_write.h"
 #include "platform/files/read_file.h"
+#include "platform/warnings.h"
 #include "shell/best_record.h"
-#include "shell/warnings.h"
 
 namespace {
 // A version's text tells its own number and size, and every byte after the header follows from
@@ -56,9 +56,9 @@ int Check(const std::string& path) {
 
 int RecordGames(const std::string& folder, int wave, int level) {
   BestStore store(folder, StderrWarnings());
-  constexpr int games = 200;
-  for (int game = 1; game <= games; ++game) {
-    store.Update(wave * game / games, level * game / games);
+  constexpr int kGames = 200;
+  for (int game = 1; game <= kGames; ++game) {
+    store.Update(wave * game / kGames, level * game / kGames);
   }
   return 0;
 }

@@ -1,6 +1,6 @@
-// The page's BMP decoder: the atlas decoded texel for texel as the desktop's SDL loader decodes
-// it, and any kind of BMP the page does not read refused by name.
-#include "hosts/web/bmp_image_loader.h"
+// The plain BMP decoder: the atlas decoded texel for texel as the desktop's SDL loader decodes
+// it, and any kind of BMP it does not read refused by name.
+#include "services/bmp_image_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ std::string AtlasPath() {
 }
 
 TEST(BmpImageLoader, DecodesTheAtlasAsTheDesktopDoes) {
-  BmpImageLoader page;
+  BmpImageLoader plain;
   SdlImageLoader desktop;
-  const Texture ours = page.Load(AtlasPath());
+  const Texture ours = plain.Load(AtlasPath());
   const Texture theirs = desktop.Load(AtlasPath());
   ASSERT_EQ(ours.Width, theirs.Width);
   ASSERT_EQ(ours.Height, theirs.Height);
@@ -40,16 +40,16 @@ TEST(BmpImageLoader, RefusesWhatItDoesNotReadAndNamesTheFile) {
   ASSERT_NE(out, nullptr);
   std::fwrite(file, 1, sizeof file, out);
   std::fclose(out);
-  BmpImageLoader page;
+  BmpImageLoader plain;
   try {
-    page.Load(path);
+    plain.Load(path);
     FAIL() << "an 8-bit picture was read";
   } catch (const PlatformError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("24- and 32-bit"), std::string::npos) << e.what();
   }
   try {
-    page.Load(path + ".missing");
+    plain.Load(path + ".missing");
     FAIL() << "a missing file was read";
   } catch (const PlatformError& e) {
     EXPECT_NE(std::string(e.what()).find(".missing"), std::string::npos) << e.what();

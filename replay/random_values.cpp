@@ -1,6 +1,6 @@
 // Parses the random file. Only plain decimal numbers are taken (digits with an optional sign,
 // point and exponent): strtof alone would also accept hexadecimal, "inf" and "nan".
-#include "tools/sim/random_values.h"
+#include "replay/random_values.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,11 +1,11 @@
 // The random file parser: values in [0, 1) as 32-bit reals, and the message for each fault.
-#include "tools/sim/random_values.h"
+#include "replay/random_values.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tools/sim/sim_errors.h"
+#include "replay/file_error.h"
 
 namespace {
 TEST(RandomValues, NumbersSeparatedByAnyWhiteSpace) {

@@ -1,5 +1,5 @@
 // Uncompressed BMP rows into texels.
-#include "hosts/web/bmp_image_loader.h"
+#include "platform/files/bmp_texture.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,14 +8,14 @@
 #include "platform/files/bmp_header.h"
 #include "platform/files/read_file.h"
 
-Texture BmpImageLoader::Load(const std::string& path) {
+Texture ReadBmpTexture(const std::string& path) {
   const FileRead file = ReadRegularFile(path, kMaxBmpFileBytes);
   if (!file.Ok) throw PlatformError("the texture \"" + path + "\": " + file.Error);
   const BmpHeader header = CheckBmpHeader(file.Data);
   if (!header.Ok) throw PlatformError("the texture \"" + path + "\": " + header.Error);
   if (header.Compression != kBmpRgb || (header.BitCount != 24 && header.BitCount != 32)) {
     throw PlatformError("the texture \"" + path +
-                        "\": the page reads only uncompressed 24- and 32-bit pictures");
+                        "\": only uncompressed 24- and 32-bit pictures are read here");
   }
   const int width = header.Width;
   const int height = std::abs(header.Height);
