@@ -6,7 +6,7 @@
 #include "board/postgres_cluster.h"
 #include "board/store/postgres_store.h"
 #include "board/store/sqlite_store.h"
-#include "board/temp_folder.h"
+#include "shell/temp_folder.h"
 #include "verify/recording_hash.h"
 
 namespace {
