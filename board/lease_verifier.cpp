@@ -30,6 +30,13 @@ LeaseVerifier::LeaseVerifier(RunLeases& leases, LeaseVerifierOptions options)
       std::fprintf(stderr, "starvolley-board: %s\n", line.c_str());
     };
   }
+  // Known at once, before any claim: a verifier started beside this one then leaves this one's
+  // versions to it. A store that cannot be reached now hears of it with the first claim.
+  try {
+    Leases_.Announce(Options_.Owner, Options_.Rules);
+  } catch (const StoreError& e) {
+    StoreFailed(e.what());
+  }
   for (int i = 0; i < Options_.Threads; ++i) Threads_.emplace_back([this, i] { Work(i); });
   Renewer_ = std::thread([this] { Renew(); });
 }
@@ -45,18 +52,17 @@ LeaseVerifier::~LeaseVerifier() {
 }
 
 void LeaseVerifier::Renew() {
-  while (Pause(std::max<int64_t>(1, Options_.LeaseMs / 3))) {
+  while (Pause(std::clamp<int64_t>(Options_.LeaseMs / 3, 1, 20'000))) {
     std::vector<ClaimedRun> held;
     {
       const std::lock_guard lock(Lock_);
       for (const auto& [thread, claim] : Held_) held.push_back(claim);
     }
-    for (const ClaimedRun& claim : held) {
-      try {
-        Leases_.Renew(claim, Options_.LeaseMs);
-      } catch (const StoreError& e) {
-        StoreFailed(e.what());
-      }
+    try {
+      for (const ClaimedRun& claim : held) Leases_.Renew(claim, Options_.LeaseMs);
+      Leases_.Announce(Options_.Owner, Options_.Rules);
+    } catch (const StoreError& e) {
+      StoreFailed(e.what());
     }
   }
 }

@@ -51,7 +51,8 @@ class LeaseVerifier {
 
  private:
   void Work(int thread);
-  // Renews the leases of the runs being replayed, every third of a lease.
+  // Renews the leases of the runs being replayed, every third of a lease (at most 20 s), and
+  // tells the store again which rules' versions this verifier knows.
   void Renew();
   // Waits up to ms, less if stopping; false once stopping.
   bool Pause(int64_t ms);

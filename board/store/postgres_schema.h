@@ -61,4 +61,13 @@ CREATE TABLE weeks (
   announced_ms BIGINT NOT NULL
 );
 )sql",
+    // The verifiers say which rules' versions they know, and when they were last heard of, so
+    // that a run of a version no verifier at work knows is rejected instead of waiting for ever.
+    R"sql(
+CREATE TABLE verifiers (
+  owner TEXT PRIMARY KEY,
+  rules INTEGER[] NOT NULL,
+  seen TIMESTAMPTZ NOT NULL
+);
+)sql",
 };

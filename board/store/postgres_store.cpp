@@ -420,6 +420,17 @@ WeekSeed PostgresStore::SeedOfWeek(int64_t weekStartMs, uint32_t proposed, int64
   });
 }
 
+void PostgresStore::Announce(const std::string& verifier, const std::vector<int32_t>& rules) {
+  With([&](PgConnection& db) {
+    db.Exec(
+        "INSERT INTO verifiers (owner, rules, seen) VALUES ($1, $2::integer[], clock_timestamp()) "
+        "ON CONFLICT (owner) DO UPDATE SET rules = EXCLUDED.rules, seen = EXCLUDED.seen",
+        PgParams().Add(verifier).Add(RulesArray(rules)));
+    // Verifiers long gone (each start is a process of its own) are forgotten after a day.
+    db.Execute("DELETE FROM verifiers WHERE seen < now() - interval '1 day'");
+  });
+}
+
 std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
                                                const std::vector<int32_t>& rules, int64_t leaseMs) {
   // One statement, so its own short transaction: the row is locked only while it is marked,
@@ -429,7 +440,9 @@ std::optional<ClaimedRun> PostgresStore::Claim(const std::string& owner,
       "UPDATE runs SET lease_id = nextval('run_leases'), lease_owner = $1, "
       "  lease_until = clock_timestamp() + $3::double precision * interval '1 millisecond', claims "
       "= claims + 1 "
-      "WHERE id = (SELECT id FROM runs WHERE queued AND claim_rules = ANY($2::integer[]) "
+      "WHERE id = (SELECT id FROM runs r WHERE queued AND (claim_rules = ANY($2::integer[]) "
+      "    OR NOT EXISTS (SELECT 1 FROM verifiers v WHERE r.claim_rules = ANY(v.rules) "
+      "      AND v.seen > clock_timestamp() - interval '1 minute')) "
       "  AND (lease_until IS NULL OR lease_until < clock_timestamp()) "
       "  ORDER BY id LIMIT 1 FOR UPDATE SKIP LOCKED) "
       "RETURNING id, lease_id, state, reason, wave, level, frames";

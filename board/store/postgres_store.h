@@ -57,6 +57,7 @@ class PostgresStore final : public RunStore, public RunLeases {
   // board's cache holds for a second between the readings of its whole index.
   uint64_t BoardGeneration() override;
 
+  void Announce(const std::string& verifier, const std::vector<int32_t>& rules) override;
   std::optional<ClaimedRun> Claim(const std::string& owner, const std::vector<int32_t>& rules,
                                   int64_t leaseMs) override;
   bool Renew(const ClaimedRun& claim, int64_t leaseMs) override;

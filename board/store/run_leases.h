@@ -29,8 +29,12 @@ struct ClaimedRun {
 class RunLeases {
  public:
   virtual ~RunLeases() = default;
-  // The oldest queued run of one of these rules' versions that nobody holds a live lease on,
-  // now held by owner for leaseMs; none when there is no such run. Throws StoreError.
+  // Tells the store that this verifier ("host:pid") is at work and knows these versions; it
+  // says so again at least every 20 seconds while it runs.
+  virtual void Announce(const std::string& verifier, const std::vector<int32_t>& rules) = 0;
+  // The oldest queued run that nobody holds a live lease on, of one of these rules' versions or
+  // of a version no verifier heard of in the last minute knows (to be rejected), now held by
+  // owner ("host:pid/thread") for leaseMs; none when there is no such run. Throws StoreError.
   virtual std::optional<ClaimedRun> Claim(const std::string& owner,
                                           const std::vector<int32_t>& rules, int64_t leaseMs) = 0;
   // Extends the claim's lease to leaseMs from now while it is still this claim's; false when

@@ -18,7 +18,7 @@
 namespace {
 // A short run: the game started at once, then Escape.
 std::string ShortRun(int seed, const std::string& header = "") {
-  std::string text = header + "# starvolley recording: seed " + std::to_string(seed) + "\n";
+  std::string text = "# starvolley recording: seed " + std::to_string(seed) + "\n" + header;
   text += "-250 -200 1 0 0\n250 400 1 0 0\n";
   for (int i = 0; i < 100; ++i) text += "3 0 1 0 0\n";
   return text + "0 0 0 0 1\n";
@@ -160,6 +160,21 @@ TEST_F(LeaseTest, EachVerifierTouchesOnlyTheRulesVersionsItKnows) {
   }
   // A rules line that names no version is any verifier's to reject.
   EXPECT_EQ(Store->Run(garbage)->Status, "rejected");
+}
+
+TEST_F(LeaseTest, ARunOfAVersionNoVerifierAtWorkKnowsIsRejected) {
+  const int64_t nine = Submit(ShortRun(5, "# starvolley rules: 9\n"));
+  // While a verifier that knows version 9 is heard of, the run is left to it.
+  Store->Announce("nine", {9});
+  EXPECT_FALSE(Store->Claim("old/0", {kRulesVersion}, 1000));
+  PgConnection db(Cluster.Url("board"));
+  db.Execute("UPDATE verifiers SET seen = now() - interval '2 minutes' WHERE owner = 'nine'");
+  const std::optional<ClaimedRun> claim = Store->Claim("old/0", {kRulesVersion}, 1000);
+  ASSERT_TRUE(claim);
+  EXPECT_EQ(claim->Id, nine);
+  ASSERT_TRUE(Store->FinishClaimed(*claim, "old/0", VerifyRecording(claim->Recording)));
+  EXPECT_EQ(Store->Run(nine)->Status, "rejected");
+  EXPECT_NE(Store->Run(nine)->Reason.find("9"), std::string::npos) << Store->Run(nine)->Reason;
 }
 
 TEST_F(LeaseTest, AReplayHoldsNoTransactionOpen) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The board's API and hostile-input checks of board_test.py, run against a server whose store is
 PostgreSQL (a database of the test's own, from test-postgres) with verifier threads of its own:
-runs, tokens and duplicates, names with markup (also in Chromium), slow clients. The limits on
+runs, tokens and duplicates, recordings that are none (a rules' version no verifier knows among
+them), names with markup (also in Chromium), slow clients. The limits on
 sizes and compression are screened before any store is asked, and the checks that read the
 SQLite file itself are the SQLite store's: both stay in board_test.py alone.
 
@@ -48,6 +49,7 @@ def main():
                 for name, test in (
                         ("runs and tokens",
                          lambda: board_test.test_runs_and_tokens(board, args.sim, folder)),
+                        ("not recordings", lambda: board_test.test_not_recordings(board)),
                         ("names", lambda: board_test.test_names(board)),
                         ("chromium", None if args.no_browser
                          else lambda: board_test.test_in_chromium(board, folder)),
