@@ -139,6 +139,9 @@ TEST_F(LeaseTest, EachVerifierTouchesOnlyTheRulesVersionsItKnows) {
   };
   LeaseVerifierOptions older;
   older.Owner = "older";
+  // Both at work before either claims, as in a board whose verifiers run on.
+  Store->Announce("older", older.Rules);
+  Store->Announce("newer", newer.Rules);
   {
     LeaseVerifier a(*Store, older);
     LeaseVerifier b(*Store, newer);
