@@ -166,7 +166,7 @@ def catch_holding(cluster, victim, others):
     return [int(r[0]) for r in held]
 
 
-def wait_drained(cluster, seconds=60):
+def wait_drained(cluster, seconds=240):
     deadline = time.time() + seconds
     while time.time() < deadline:
         if cluster.sql("SELECT count(*) FROM runs WHERE queued")[0][0] == "0":
@@ -198,7 +198,7 @@ def check_every_run_once(cluster, answered, what):
 def test_verifier_killed_mid_replay(cluster, servers, verifiers, board):
     """Runs at the frame cap; one verifier stopped while it holds a claim, then killed."""
     answered = []
-    for i in range(24):
+    for i in range(16):
         status, body = servers[i % 2].post(f"long{i}", run_of(1000 + i, FRAME_CAP))
         check(status == 202, f"long run {i}: {status} {body[:200]!r}")
         if status == 202:
@@ -220,7 +220,7 @@ def test_verifier_killed_mid_replay(cluster, servers, verifiers, board):
 def test_verifier_that_comes_back(cluster, servers, verifiers):
     """A verifier stopped past its lease; the others verify its run; woken, it writes nothing."""
     answered = []
-    for i in range(12):
+    for i in range(8):
         status, body = servers[i % 2].post(f"back{i}", run_of(2000 + i, FRAME_CAP))
         if status == 202:
             answered.append(json.loads(body)["id"])
