@@ -17,7 +17,15 @@ MigrationCount MigrateBoard(const std::string& sqlitePath, PostgresStore& to) {
   MigrationCount count;
   std::vector<ImportedRun> batch;
   const auto flush = [&] {
-    count.Added += to.Import(batch);
+    try {
+      count.Added += to.Import(batch);
+    } catch (const PgError& e) {
+      // A unique key other than the recording's: the database holds another board's runs.
+      if (e.State != "23505") throw;
+      throw StoreError(
+          "the PostgreSQL board holds other runs under the same ids; move a board "
+          "into an empty database");
+    }
     batch.clear();
   };
   {

@@ -86,5 +86,19 @@ TEST(MigrationTest, EveryRunNameAndWeekMovesAsItWas) {
   EXPECT_EQ(again.Added, 0);
   EXPECT_EQ(pg.CountRuns(), 5);
   EXPECT_THROW(MigrateBoard(folder.Path() + "/none.db", pg), StoreError);
+
+  // Another board's file, whose run 1 is another recording, is refused whole.
+  const std::string other = folder.Path() + "/other.db";
+  {
+    SqliteStore otherStore(other);
+    otherStore.Submit(Sub("Dog", "d1", 700));
+  }
+  try {
+    MigrateBoard(other, pg);
+    ADD_FAILURE() << "another board's runs were taken";
+  } catch (const StoreError& e) {
+    EXPECT_NE(std::string(e.what()).find("empty database"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(pg.CountRuns(), 5);
 }
 }  // namespace

@@ -62,6 +62,9 @@ class Cluster:
                              check=True, capture_output=True, text=True).stdout
         return [line.split("|") for line in out.splitlines() if line]
 
+    def createdb(self, name):
+        self.command(f"createdb {name}")
+
     def close(self):
         self.process.stdin.close()
         self.process.wait(60)
