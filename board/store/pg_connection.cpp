@@ -51,9 +51,11 @@ std::string ValidText(std::string_view text) {
   return out;
 }
 
+// libpq's message on one line: its first, without the hints that follow on lines of their own.
 std::string Trimmed(const char* message) {
   std::string text = message ? message : "";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  text = text.substr(0, text.find('\n'));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 }  // namespace
