@@ -213,6 +213,7 @@ def main():
 
         # Verifiers: 1, 2 and 4 processes of 2 threads, on cores of their own.
         url = cluster.createdb("verify")
+        # Any command that opens the store makes its schema; reverify of no runs does no more.
         subprocess.run([args.board, "reverify", "--postgres", url], capture_output=True)
         for what, recording, each in (("1-minute runs", ONE_MINUTE, 1500),
                                       ("runs needing no replay", NO_REPLAY, 6000)):
