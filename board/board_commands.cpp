@@ -18,6 +18,8 @@
 #include "board/board_server.h"
 #include "board/client/player_name.h"
 #include "board/client/token_file.h"
+#include "board/postgres_commands.h"
+#include "board/store/run_leases.h"
 #include "board/store/sqlite_store.h"
 #include "board/verify_queue.h"
 #include "platform/files/quoted_excerpt.h"
@@ -26,12 +28,16 @@
 
 namespace {
 const char* const kUsage =
-    "usage: starvolley-board [--listen ADDR:PORT] [--db PATH] [--site DIR] [--post-limit N] "
+    "usage: starvolley-board [--listen ADDR:PORT] [--db PATH | --postgres URL] [--site DIR] "
+    "[--post-limit N] "
     "[--verify-threads N] [--request-seconds N] [--behind-proxy]\n"
     "       starvolley-board submit FILE --to URL --name NAME [--token TOKEN]\n"
-    "       starvolley-board hide ID REASON [--db PATH]\n"
-    "       starvolley-board unhide ID [--db PATH]\n"
-    "       starvolley-board reverify [--db PATH] [--threads N]\n";
+    "       starvolley-board hide ID REASON [--db PATH | --postgres URL]\n"
+    "       starvolley-board unhide ID [--db PATH | --postgres URL]\n"
+    "       starvolley-board reverify [--db PATH | --postgres URL] [--threads N]\n"
+    "       starvolley-board verify --postgres URL [--threads N] [--lease-seconds N] "
+    "[--poll-seconds N]\n"
+    "       starvolley-board migrate --from FILE --postgres URL\n";
 
 using UsageError = BoardUsageError;
 
@@ -87,16 +93,26 @@ std::string StorePath(const Parsed& p) {
   return found != p.Options.end() ? found->second : DefaultStorePath();
 }
 
+// The SQLite file of --db (or the default one), or PostgreSQL at --postgres.
+std::unique_ptr<RunStore> OpenStore(const Parsed& p) {
+  if (p.Options.count("--postgres") && p.Options.count("--db")) {
+    throw UsageError("--db and --postgres name two stores; give one");
+  }
+  const auto url = p.Options.find("--postgres");
+  return url != p.Options.end() ? OpenBoardStore(url->second, "")
+                                : OpenBoardStore("", StorePath(p));
+}
+
 int DefaultThreads() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
 int Serve(const std::vector<std::string>& args) {
-  const Parsed p =
-      Parse(args, 0,
-            {"--listen", "--db", "--site", "--post-limit", "--verify-threads", "--request-seconds"},
-            {"--behind-proxy"});
+  const Parsed p = Parse(args, 0,
+                         {"--listen", "--db", "--postgres", "--site", "--post-limit",
+                          "--verify-threads", "--request-seconds"},
+                         {"--behind-proxy"});
   if (!p.Words.empty()) throw UsageError("unknown command " + QuoteExcerpt(p.Words[0]));
   BoardOptions options;
   if (p.Options.count("--listen")) {
@@ -138,8 +154,13 @@ int Serve(const std::vector<std::string>& args) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-  SqliteStore store(StorePath(p));
-  BoardServer server(store, options);
+  const std::unique_ptr<RunStore> store = OpenStore(p);
+  // A shared store's runs are claimed under leases by threads of their own, not the
+  // server's queue, so that servers and verifiers on other machines never replay one twice.
+  const int verifyThreads = options.VerifyThreads;
+  if (dynamic_cast<RunLeases*>(store.get())) options.VerifyThreads = 0;
+  BoardServer server(*store, options);
+  const std::unique_ptr<LeaseVerifier> leaseVerifiers = SharedStoreVerifiers(*store, verifyThreads);
   const int port = server.Bind();
   if (options.SiteFolder.empty()) {
     Say(0, "the game's site is not built (scripts/web --build); serving the board alone");
@@ -163,13 +184,13 @@ int Serve(const std::vector<std::string>& args) {
 }
 
 int Hide(const std::vector<std::string>& args, bool hide) {
-  const Parsed p = Parse(args, 1, {"--db"}, {});
+  const Parsed p = Parse(args, 1, {"--db", "--postgres"}, {});
   if (p.Words.size() != (hide ? 2u : 1u)) {
     throw UsageError(hide ? "hide needs a run's ID and a reason" : "unhide needs a run's ID");
   }
   const int64_t id = Number(p.Words[0], "the run's ID", INT64_MAX);
-  SqliteStore store(StorePath(p));
-  const bool done = hide ? store.Hide(id, p.Words[1]) : store.Unhide(id);
+  const std::unique_ptr<RunStore> store = OpenStore(p);
+  const bool done = hide ? store->Hide(id, p.Words[1]) : store->Unhide(id);
   if (!done) return Say(BoardExit::Failed, "no run " + std::to_string(id));
   std::printf(hide ? "run %lld hidden\n" : "run %lld shown again\n", static_cast<long long>(id));
   return BoardExit::Ok;
@@ -184,13 +205,16 @@ std::string Describe(const StoredRun& run) {
 }
 
 int Reverify(const std::vector<std::string>& args) {
-  const Parsed p = Parse(args, 1, {"--db", "--threads"}, {});
+  const Parsed p = Parse(args, 1, {"--db", "--postgres", "--threads"}, {});
   if (!p.Words.empty()) throw UsageError("reverify takes no " + QuoteExcerpt(p.Words[0]));
   const int threads =
       p.Options.count("--threads")
           ? std::max<int>(1, static_cast<int>(Number(p.Options.at("--threads"), "--threads", 1024)))
           : DefaultThreads();
-  SqliteStore store(StorePath(p));
+  const std::unique_ptr<RunStore> shared = OpenStore(p);
+  // A shared store's runs go back to its verifiers, whichever machines they run on.
+  if (RequeueForVerifiers(*shared)) return BoardExit::Ok;
+  RunStore& store = *shared;
   const std::vector<int64_t> ids = store.AllRuns();
   std::atomic<size_t> next = 0;
   std::atomic<size_t> changed = 0;
@@ -218,6 +242,36 @@ int Reverify(const std::vector<std::string>& args) {
   std::printf("reverified %zu runs, %zu changed\n", ids.size(), changed.load());
   return BoardExit::Ok;
 }
+int Verify(const std::vector<std::string>& args) {
+  const Parsed p =
+      Parse(args, 1, {"--postgres", "--threads", "--lease-seconds", "--poll-seconds"}, {});
+  if (!p.Words.empty()) throw UsageError("verify takes no " + QuoteExcerpt(p.Words[0]));
+  if (!p.Options.count("--postgres")) throw UsageError("verify needs --postgres URL");
+  VerifyCommand command;
+  command.Url = p.Options.at("--postgres");
+  if (p.Options.count("--threads")) {
+    command.Threads =
+        std::max(1, static_cast<int>(Number(p.Options.at("--threads"), "--threads", 1024)));
+  }
+  if (p.Options.count("--lease-seconds")) {
+    command.LeaseMs = 1000 * std::max<int64_t>(1, Number(p.Options.at("--lease-seconds"),
+                                                         "--lease-seconds", 86400));
+  }
+  if (p.Options.count("--poll-seconds")) {
+    command.PollMs =
+        1000 * std::max<int64_t>(1, Number(p.Options.at("--poll-seconds"), "--poll-seconds", 3600));
+  }
+  return RunVerifyCommand(command);
+}
+
+int Migrate(const std::vector<std::string>& args) {
+  const Parsed p = Parse(args, 1, {"--from", "--postgres"}, {});
+  if (!p.Words.empty()) throw UsageError("migrate takes no " + QuoteExcerpt(p.Words[0]));
+  if (!p.Options.count("--from") || !p.Options.count("--postgres")) {
+    throw UsageError("migrate needs --from FILE and --postgres URL");
+  }
+  return RunMigrateCommand(p.Options.at("--from"), p.Options.at("--postgres"));
+}
 }  // namespace
 
 int RunBoardCommand(const std::vector<std::string>& args) {
@@ -231,6 +285,8 @@ int RunBoardCommand(const std::vector<std::string>& args) {
     if (command == "hide") return Hide(args, true);
     if (command == "unhide") return Hide(args, false);
     if (command == "reverify") return Reverify(args);
+    if (command == "verify") return Verify(args);
+    if (command == "migrate") return Migrate(args);
     return Serve(args);
   } catch (const UsageError& e) {
     std::fprintf(stderr, "starvolley-board: %s\n%s", e.what(), kUsage);

@@ -70,9 +70,9 @@ bool HoldsBinary(std::string_view text) {
   return false;
 }
 
-// The version a "# starvolley rules: N" line among the comments before the first frame names;
-// version 1 when there is none; nullopt for a rules line that is not of that form.
-std::optional<int64_t> RulesOf(std::string_view text) {
+}  // namespace
+
+std::optional<int64_t> RecordingRules(std::string_view text) {
   std::optional<int64_t> rules = 1;
   ForEachLine(text, [&](std::string_view line) {
     if (!IsBlankOrComment(line)) return false;
@@ -90,6 +90,7 @@ std::optional<int64_t> RulesOf(std::string_view text) {
   return rules;
 }
 
+namespace {
 RunResult Rejected(RunResult result, std::string reason) {
   result.Accepted = false;
   result.Reason = std::move(reason);
@@ -154,7 +155,7 @@ RunResult VerifyRecording(std::string_view text, int64_t frameCap) {
     return Rejected(std::move(result), "no seed line: a recording starts with \"" +
                                            std::string(kRecordingMark) + " seed N\"");
   }
-  const std::optional<int64_t> rules = RulesOf(text);
+  const std::optional<int64_t> rules = RecordingRules(text);
   if (!rules) {
     return Rejected(std::move(result),
                     "not a recording: its rules line is not \"" + std::string(kRulesMark) + " N\"");
