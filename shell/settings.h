@@ -27,8 +27,8 @@ struct Settings {
   // The window's inside out of full screen as the player left it; 0 x 0: fitted to the desktop.
   int WindowWidth = 0;
   int WindowHeight = 0;
-  std::string Board{};           // a score board's address, http://HOST[:PORT][/PATH]; empty: none
-  std::string BoardName{};       // the player's name on it; empty: the login name
+  std::string Board{};      // a score board's address, http://HOST[:PORT][/PATH]; empty: none
+  std::string BoardName{};  // the player's name on it; empty: the login name
   bool operator==(const Settings&) const = default;
 };
 

@@ -14,7 +14,7 @@ TEST(SettingsTest, SaveThenLoadGivesTheSameSettings) {
   const TempFolder temp;
   CaughtWarnings warnings;
   SettingsStore store(temp.Path("config/starvolley"), warnings.Sink());
-  const Settings changed{WindowMode::Windowed, 35, true, false, 125, 7, 60, 1000, 700,
+  const Settings changed{WindowMode::Windowed,    35,   true, false, 125, 7, 60, 1000, 700,
                          "http://127.0.0.1:8080", "Ace"};
   ASSERT_TRUE(store.Save(changed));
   EXPECT_EQ(store.Load(), changed);
