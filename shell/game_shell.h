@@ -22,6 +22,7 @@
 #include "core/form1.h"
 #include "core/game_events.h"
 #include "platform/errors.h"
+#include "platform/warnings.h"
 #include "replay/replay_input.h"
 #include "services/dx8.h"
 #include "services/forwarding_host.h"
@@ -30,7 +31,6 @@
 #include "shell/best_record.h"
 #include "shell/pause_menu.h"
 #include "shell/settings.h"
-#include "shell/warnings.h"
 
 class Game;
 class Overlays;
