@@ -34,6 +34,10 @@ EM_JS(void, TellRunOver, (const char* trace, int traced, int steps, double milli
   Module.svSteps = {steps : steps, milliseconds : milliseconds};
   if (Module.svRunOver) Module.svRunOver(traced ? UTF8ToString(trace) : null);
 });
+// The game under way has left its title: it is a run, which the page keeps for a reload.
+EM_JS(void, TellGameBegan, (), {
+  if (Module.svGameBegan) Module.svGameBegan();
+});
 EM_JS(void, TellReplay, (int replay), {
   if (Module.svReplay) Module.svReplay(replay != 0);
 });
@@ -65,6 +69,7 @@ struct Page::Run {
   std::optional<GameShell> Shell;
   std::string TracePath;
   const Form1* Form = nullptr;  // the game being played, watched for where its cursor is
+  bool Began = false;           // its leaving the title has been told
 };
 
 Page::Page(PageOptions options)
@@ -116,6 +121,7 @@ void Page::StartRun() {
   TellReplay(replay ? 1 : 0);
   shell.OnNewGame([&run](const NewGame& game) {
     run.Form = &game.Form;
+    run.Began = false;
     TellRecording(run.Hosts->Recorder()->RecordingName().c_str());
   });
   Sound_.Stage().HearRun(shell, Host_, false);
@@ -173,6 +179,11 @@ void Page::Tick() {
       TellStepCost(done - now);
       ++Steps_;
       now = done;
+      // Told before the run's end, so a game that began in its last frame is kept too.
+      if (Run_->Form && Run_->Form->GameStarted && !Run_->Began) {
+        Run_->Began = true;
+        TellGameBegan();
+      }
       if (stopped) {
         EndRun(*stopped);
         break;
