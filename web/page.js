@@ -2,9 +2,9 @@
 // reads the address (?replay=URL&fast=1&trace=1&seed=N&rnd=URL, or a shared replay in
 // #replay=...), fetches the program, the atlas, the baked glyphs and what the address names all
 // at once with a loading line, hands the texts to the program through its memory, mirrors the
-// saved settings and best into the page's storage, and offers the last game's recording. What
-// tests read is on window.starvolley: done and trace once a replay has ended, error for a
-// refused one, and the times the pictures were shown.
+// saved settings and best into the page's storage, offers the visit's games and keeps them
+// there for a reload of the tab. What tests read is on window.starvolley: done and trace once
+// a replay has ended, error for a refused one, and the times the pictures were shown.
 "use strict";
 (() => {
   const canvas = document.getElementById("canvas");
@@ -22,7 +22,7 @@
     trace: null,
     error: null,
     recording: null, // the memory file of the latest game's recording
-    games: [], // every game of the visit: its recording's memory file
+    games: [], // every game of the visit on offer: its recording's memory file, or kept:KEY
     shown: [], // performance.now() of each picture put on the canvas, the first ones kept
   });
 
@@ -245,27 +245,169 @@
     }
   }
 
-  // Recordings opened on the page wait for the fresh page in its storage (IndexedDB holds
-  // more than sessionStorage's few megabytes).
-  function openedStore() {
+  // The page's storage for recordings, IndexedDB: it holds far more than sessionStorage's few
+  // megabytes. "opened" keeps a recording opened on the page for the fresh page that plays it;
+  // "games" keeps the visit's games (below).
+  function pageStore() {
     return new Promise((resolve, reject) => {
-      const request = indexedDB.open("starvolley", 1);
-      request.onupgradeneeded = () => request.result.createObjectStore("opened");
-      request.onsuccess = () => resolve(request.result);
+      const request = indexedDB.open("starvolley", 2);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains("opened")) db.createObjectStore("opened");
+        if (!db.objectStoreNames.contains("games")) {
+          // Keys count up, so the lowest is the oldest game; the index lists a visit's games.
+          db.createObjectStore("games", { autoIncrement: true })
+            .createIndex("visit", ["visit", "number"]);
+        }
+      };
+      request.onsuccess = () => {
+        // A newer page in another tab may need the storage's next version: this one lets go.
+        request.result.onversionchange = () => request.result.close();
+        resolve(request.result);
+      };
       request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new Error("another tab holds the page's storage"));
     });
   }
-  async function storeOpened(what, value) {
-    const store = await openedStore();
-    return new Promise((resolve, reject) => {
-      const transaction = store.transaction("opened", "readwrite");
-      const request = what(transaction.objectStore("opened"), value);
-      transaction.oncomplete = () => resolve(request.result);
-      transaction.onerror = transaction.onabort = () => reject(transaction.error);
-    });
+  // One transaction on a store: what(store) makes its request; the promise holds the request's
+  // result once the transaction is complete, or the refusal (a full quota aborts it).
+  async function inStore(name, what) {
+    const db = await pageStore();
+    try {
+      return await new Promise((resolve, reject) => {
+        const transaction = db.transaction(name, "readwrite");
+        const request = what(transaction.objectStore(name));
+        transaction.oncomplete = () => resolve(request && request.result);
+        transaction.onerror = transaction.onabort = () => reject(transaction.error);
+      });
+    } finally {
+      db.close();
+    }
   }
+  const storeOpened = (what, value) => inStore("opened", (s) => what(s, value));
   const keepOpened = (file) => storeOpened((s, v) => s.put(v, "last"), file);
   const takeOpened = () => storeOpened((s) => s.get("last"));
+
+  // The visit's games, kept in the page's storage so that a reload of the tab lists them again,
+  // as the desktop keeps its recent runs: the last KEPT_GAMES games played on this site, the
+  // oldest removed first. A game is kept once it has left its title, written as it is played
+  // and when it ends; a watched replay is no game of the player's and is not kept. The visit is
+  // the tab's: its name lives in sessionStorage, which a reload keeps and a new tab does not.
+  const KEPT_GAMES = 50;
+  const KEPT_EVERY_MS = 5000;
+  const visit = (() => {
+    // Not crypto.randomUUID: a page served over plain HTTP from another machine has none.
+    const fresh = Date.now().toString(36) + "-" + Math.random().toString(36).slice(2);
+    try {
+      let name = sessionStorage.getItem("starvolley/visit");
+      if (!name) sessionStorage.setItem("starvolley/visit", (name = fresh));
+      return name;
+    } catch (e) {
+      return fresh; // no storage for the tab: this page's games only
+    }
+  })();
+  const kept = {
+    // This page's games: {path, number, id (its key in the store, once kept), began, size (of
+    // the recording last kept), refused}.
+    games: [],
+    replay: false, // the run under way plays a recording
+    number: 0, // the visit's last game number
+    writes: Promise.resolve(),
+    said: false, // a refusal has been told
+  };
+  // The visit's kept games, oldest first, as {id, number}, without reading their recordings.
+  async function listKept() {
+    const found = [];
+    await inStore("games", (store) => {
+      const request = store.index("visit").openKeyCursor(
+        IDBKeyRange.bound([visit, -Infinity], [visit, Infinity]));
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return;
+        found.push({ id: cursor.primaryKey, number: cursor.key[1] });
+        cursor.continue();
+      };
+    });
+    return found.sort((x, y) => x.id - y.id);
+  }
+  const keptRecording = (id) => inStore("games", (store) => store.get(id))
+    .then((game) => game ? game.bytes : null);
+  // The oldest games go, how many told by the number kept, never the one named keep.
+  function dropOldest(howMany, keep) {
+    return inStore("games", (store) => {
+      const count = store.count();
+      count.onsuccess = () => {
+        let extra = howMany(count.result);
+        if (extra <= 0) return;
+        store.openKeyCursor().onsuccess = (e) => {
+          const cursor = e.target.result;
+          if (!cursor || extra <= 0) return;
+          if (cursor.primaryKey !== keep) {
+            store.delete(cursor.primaryKey);
+            forgetKept(cursor.primaryKey);
+            extra -= 1;
+          }
+          cursor.continue();
+        };
+      };
+    });
+  }
+  // A kept game of an earlier page of the visit, gone from the store, goes from the list too.
+  function forgetKept(id) {
+    const option = games.querySelector(`option[value="kept:${id}"]`);
+    if (option) option.remove();
+  }
+  const refused = (e) => e && e.name === "QuotaExceededError";
+  // The game's recording as it stands into the store; refused, the oldest game goes and it is
+  // tried once more; refused again, the game is not kept and the page says so, once.
+  async function writeKept(game) {
+    let bytes;
+    try { bytes = Module.FS.readFile(game.path); } catch (e) { return; }
+    if (bytes.length === game.size) return;
+    const value = { visit, number: game.number, bytes };
+    const put = () => inStore("games", (store) =>
+      game.id === null ? store.add(value) : store.put(value, game.id));
+    try {
+      let id;
+      try {
+        id = await put();
+      } catch (e) {
+        if (!refused(e)) throw e;
+        await dropOldest(() => 1, game.id).catch(() => {});
+        id = await put();
+      }
+      const added = game.id === null;
+      game.id = id;
+      game.size = bytes.length;
+      if (added) await dropOldest((count) => count - KEPT_GAMES, id);
+    } catch (e) {
+      game.refused = true;
+      console.warn("starvolley: game " + game.number + " is not kept for a reload: " +
+                   ((e && e.message) || e));
+      if (!kept.said) {
+        kept.said = true;
+        say("This visit's games are not all kept for a reload: the browser's storage refused " +
+            (refused(e) ? "them (its quota for this site is used up)" : "them"));
+      }
+    }
+  }
+  function keepGame(game) {
+    if (!game || !game.began || game.refused || kept.replay || !Module.FS) return kept.writes;
+    kept.writes = kept.writes.then(() => writeKept(game), () => {});
+    return kept.writes;
+  }
+  const currentGame = () => kept.games[kept.games.length - 1];
+  // A game on offer below the picture: value, its recording's memory file or kept:KEY.
+  function offerGame(value, number) {
+    state.games.push(value);
+    const option = document.createElement("option");
+    option.value = value;
+    option.textContent = "Game " + number;
+    games.append(option);
+    document.body.classList.add("played");
+  }
+  setInterval(() => keepGame(currentGame()), KEPT_EVERY_MS);
+  window.addEventListener("pagehide", () => keepGame(currentGame()));
 
   // What the address asks the program to play: {bytes, name} or null.
   async function askedReplay() {
@@ -293,7 +435,17 @@
   const replay = askedReplay();
   const rndUrl = params.get("rnd");
   const rnd = rndUrl === null ? Promise.resolve(null) : fetchBytes(rndUrl, MAX_RECORDING_BYTES);
-  const everything = Promise.all([atlas, glyphs, replay, rnd]);
+  // The visit's kept games are listed before the program tells its first; a storage that does
+  // not answer within a second holds the game back no longer.
+  const listed = Promise.race([
+    listKept(),
+    new Promise((done, late) => setTimeout(() => late(new Error("no answer")), 1000)),
+  ]).then((found) => {
+    for (const game of found) offerGame("kept:" + game.id, game.number);
+    if (found.length) kept.number = found[found.length - 1].number;
+  }, (e) => console.warn("starvolley: the visit's kept games cannot be listed: " +
+                         ((e && e.message) || e)));
+  const everything = Promise.all([atlas, glyphs, replay, rnd, listed]);
   everything.catch(() => {}); // told once the program has started
   wasm.catch((e) => fail(e.message || String(e)));
   showProgress();
@@ -347,23 +499,29 @@
       return {};
     },
     svError: fail,
-    // Every game of the visit stays on offer, the latest chosen.
+    // Every game of the visit stays on offer, the latest chosen; the one before has ended.
     svRecording(path) {
+      keepGame(currentGame());
       state.recording = path;
-      state.games.push(path);
-      const option = document.createElement("option");
-      option.value = path;
-      option.textContent = "Game " + state.games.length;
-      games.append(option);
+      kept.games.push({ path, number: ++kept.number, id: null, began: false, size: -1,
+                        refused: false });
+      offerGame(path, kept.number);
       games.value = path;
-      document.body.classList.add("played");
+    },
+    svGameBegan() {
+      const game = currentGame();
+      if (!game) return;
+      game.began = true;
+      keepGame(game);
     },
     // A replay is marked as one, and a click on it leaves the pointer free.
     svReplay(replay) {
+      kept.replay = replay;
       mark.hidden = !replay;
       document.body.classList.toggle("replay", replay);
     },
     svRunOver(trace) {
+      keepGame(currentGame());
       if (trace !== null) state.trace = trace;
       state.done = true;
       bar.hidden = false;
@@ -382,15 +540,20 @@
     },
   };
 
-  // The chosen game's recording (the latest unless another is chosen), as the desktop writes it.
-  function recordingBytes() {
+  // The chosen game's recording (the latest unless another is chosen), as the desktop writes it:
+  // from the program's memory, or from the page's storage for a game of an earlier page.
+  async function recordingBytes() {
     const path = games.value || state.recording;
-    if (!path || !Module.FS) return null;
+    if (!path) return null;
+    if (path.startsWith("kept:")) {
+      try { return await keptRecording(Number(path.slice(5))); } catch (e) { return null; }
+    }
+    if (!Module.FS) return null;
     try { return Module.FS.readFile(path); } catch (e) { return null; }
   }
   games.addEventListener("change", () => canvas.focus());
-  document.getElementById("download").addEventListener("click", () => {
-    const bytes = recordingBytes();
+  document.getElementById("download").addEventListener("click", async () => {
+    const bytes = await recordingBytes();
     if (bytes === null) return;
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
@@ -400,7 +563,7 @@
   });
   // The address that plays the latest game's recording, or null.
   state.shareLink = async () => {
-    const bytes = recordingBytes();
+    const bytes = await recordingBytes();
     return bytes === null ? null : location.origin + location.pathname + "#replay=" + (await packReplay(bytes));
   };
   // Watch plays the chosen game in a tab of its own, so this one keeps the visit's games.
@@ -518,7 +681,7 @@
     return "Run " + id + " is still pending; see the board at /board";
   }
   submitButton.addEventListener("click", async () => {
-    const bytes = recordingBytes();
+    const bytes = await recordingBytes();
     if (bytes === null) return;
     const text = new TextDecoder().decode(bytes);
     const frames = text.split("\n").filter((l) => l.trim() !== "" && !l.trimStart().startsWith("#")).length;

@@ -13,7 +13,8 @@ Serves the built site (build-web/) with the stored replays on 127.0.0.1 and, in 
 - reloads and finds the volume and the best kept in the page's storage; a damaged stored value
   is one warning and the default; a malformed recording is one clear message on the page;
 - keeps the visit's games below the picture (Download, Copy link, Watch), a refused clipboard's
-  link in a field; redraws the pause at each key; marks a replay and holds its end;
+  link in a field, and in the page's storage over a reload, the last 50; redraws the pause at
+  each key; marks a replay and holds its end;
 - plays an hour's recording and refuses longer ones, huge files and links, binary files (as
   the simulator does) and other origins' files, each on an error screen that leads back; opens
   a recording past sessionStorage's quota, and says so when the storage refuses;
@@ -470,6 +471,170 @@ def check_theatre(page, site):
         raise Failure("the taken-over game's recording does not begin with the watched records")
     print(f"theatre: End, a click on the timeline (frame {position}) and T, recorded as "
           f"{len(got) - 2} frames, the first {position} the watched ones")
+
+
+# The page's kept games, oldest first: [key, of this visit, game number, recording's text].
+KEPT_GAMES = """
+const done = arguments[arguments.length - 1], visit = sessionStorage.getItem('starvolley/visit');
+const open = indexedDB.open('starvolley', 2);
+open.onerror = () => done(null);
+open.onsuccess = () => {
+  const db = open.result, t = db.transaction('games'), s = t.objectStore('games');
+  const keys = s.getAllKeys(), values = s.getAll();
+  t.oncomplete = () => {
+    db.close();
+    done(keys.result.map((k, i) => [k, values.result[i].visit === visit, values.result[i].number,
+                                    new TextDecoder().decode(values.result[i].bytes)]));
+  };
+};"""
+
+
+def kept_games(page):
+    return page.driver.execute_async_script(KEPT_GAMES)
+
+
+def check_kept_games(page, tmp):
+    """The visit's games are kept in the page's storage: after a reload of the tab they are
+    listed again and Download and Copy link give their recordings; the last 50 are kept, the
+    oldest going first, also when the storage refuses; a storage that refuses still is said
+    once, and the game plays on."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+
+    def settled(what, wanted, seconds=5):
+        """The kept games once wanted(games) holds."""
+        deadline = time.time() + seconds
+        while True:
+            games = kept_games(page)
+            if wanted(games):
+                return games
+            if time.time() > deadline:
+                raise Failure(f"{what}: kept {[g[:3] for g in games]}")
+            time.sleep(0.1)
+
+    def start_game():
+        """The pointer onto START (the game's cursor follows it before the lock), and fire."""
+        canvas = page.driver.find_element(By.ID, "canvas")
+        scale = page.js("const c = document.getElementById('canvas'); c.focus();"
+                        " return c.getBoundingClientRect().width / 800")
+        # From the middle, so that the pointer moves even when it was left on START.
+        ActionChains(page.driver).move_to_element(canvas).move_to_element_with_offset(
+            canvas, round((150 - 400) * scale), round((200 - 300) * scale)).perform()
+        time.sleep(0.2)
+        ActionChains(page.driver).send_keys(Keys.SPACE).perform()
+
+    def play_game(number):
+        """A short game from the title, ended with Escape once the store holds it."""
+        start_game()
+        settled(f"game {number} kept as it is played",
+                lambda games: games and games[-1][1] and games[-1][2] == number)
+        ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+        page.wait("the end of a short game", "return starvolley.done", 5)
+
+    def next_run():
+        ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+        page.wait("the next run", "return !starvolley.done", 5)
+        time.sleep(0.3)
+
+    # A fresh visit, and an empty store.
+    page.load("index.html")
+    page.js("sessionStorage.clear()")
+    page.driver.execute_async_script(
+        "const done = arguments[0]; const o = indexedDB.open('starvolley', 2); o.onsuccess ="
+        " () => { const t = o.result.transaction('games', 'readwrite');"
+        " t.objectStore('games').clear(); t.oncomplete = () => { o.result.close(); done(); }; };")
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    play_game(1)
+    next_run()
+    play_game(2)
+    played = page.js("return starvolley.games.slice(0, 2).map((p) =>"
+                     " Module.FS.readFile(p, {encoding: 'utf8'}))")
+    stored = settled("the two games kept whole when they end",
+                     lambda games: [g[1:] for g in games] == [[True, 1, played[0]],
+                                                              [True, 2, played[1]]])
+
+    # After a reload both are listed again; Download and Copy link give their recordings.
+    page.load("index.html")
+    page.wait("the title after a reload", "return starvolley.shown.length > 10", 20)
+    offered = page.js("return Array.from(document.getElementById('games').options).map((o) =>"
+                      " [o.value, o.textContent])")
+    keys = [g[0] for g in stored]
+    if offered[:2] != [[f"kept:{keys[0]}", "Game 1"], [f"kept:{keys[1]}", "Game 2"]] \
+            or offered[2][1] != "Game 3":
+        raise Failure(f"after a reload the games on offer are {offered}")
+    page.js("document.getElementById('games').value = arguments[0]", offered[0][0])
+    downloads = os.path.join(tmp, "kept-downloads")
+    os.mkdir(downloads)
+    page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                {"behavior": "allow", "downloadPath": downloads})
+    page.driver.find_element(By.ID, "download").click()
+    saved = os.path.join(downloads, "starvolley.rec")
+    deadline = time.time() + 5
+    while not os.path.exists(saved) and time.time() < deadline:
+        time.sleep(0.05)
+    time.sleep(0.2)
+    with open(saved) as f:
+        if f.read() != played[0]:
+            raise Failure("the kept game downloaded after a reload is not its recording")
+    page.js("document.getElementById('games').value = arguments[0]", offered[1][0])
+    link = page.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
+    packed = link[link.index("#replay=") + 8:]
+    import zlib
+    text = zlib.decompress(base64.urlsafe_b64decode(packed + "=" * (-len(packed) % 4)), -15)
+    if text.decode() != played[1]:
+        raise Failure("the kept game's link after a reload is not its recording")
+    print("kept games: two games listed again after a reload; the first downloaded and the "
+          "second's link are their recordings")
+
+    # With 50 kept, the next game pushes out the oldest, and its line in the list goes (on a
+    # fresh page: after Download's click the title's cursor no longer follows the pointer).
+    page.load("index.html")
+    page.wait("the title after a reload", "return starvolley.shown.length > 10", 20)
+    page.driver.execute_async_script(
+        "const done = arguments[0]; const o = indexedDB.open('starvolley', 2); o.onsuccess ="
+        " () => { const t = o.result.transaction('games', 'readwrite');"
+        " for (let i = 0; i < 48; i++) t.objectStore('games').add({visit: 'another', number: i,"
+        " bytes: new Uint8Array([35, 10])}); t.oncomplete = () => { o.result.close(); done(); };"
+        " };")
+    play_game(3)
+    settled("past 50 games, the oldest gone", lambda games: len(games) == 50
+            and games[0][0] != keys[0] and games[-1][2] == 3)
+    listed = page.js("return starvolley.games.filter((g) =>"
+                     " document.querySelector(`#games option[value='${g}']`))")
+    if listed[0] != f"kept:{keys[1]}":
+        raise Failure(f"past 50 games, the oldest is still listed: {listed}")
+
+    # A storage that refuses once: the oldest goes and the game is kept.
+    page.js("const add = IDBObjectStore.prototype.add; window.refusals = 1;"
+            "IDBObjectStore.prototype.add = function (...a) { if (window.refusals-- > 0)"
+            " throw new DOMException('full', 'QuotaExceededError'); return add.apply(this, a); }")
+    next_run()
+    play_game(4)
+    settled("a storage refusing once", lambda games: len(games) == 50
+            and games[0][0] != keys[1] and games[-1][2] == 4)
+    # A storage that refuses still: said once, and the games play on.
+    page.js("window.refusals = 1e9")
+    notes = []
+    for _ in range(2):
+        next_run()
+        start_game()
+        time.sleep(0.5)
+        shown = page.frames_shown()
+        page.wait("a game on a full storage", f"return starvolley.shown.length > {shown + 30}", 5)
+        notes.append(page.js("return document.getElementById('note').textContent"))
+        page.js("document.getElementById('note').textContent = ''")
+        ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+        page.wait("the end of a game on a full storage", "return starvolley.done", 5)
+    # Each refused game made room by one old game, in vain.
+    left = len(kept_games(page))
+    if "refused" not in notes[0] or "quota" not in notes[0] or notes[1] or left != 48:
+        raise Failure(f"a storage refusing still: the notes {notes}, {left} games kept")
+    note = notes[0]
+    print(f"kept games: the last 50, the oldest going first, also when the storage refuses once;"
+          f" refusing still: {note}")
 
 
 def check_pause_and_sound(page):
@@ -989,6 +1154,7 @@ def main():
             check_pause_and_sound(page)
             check_open(page, os.path.abspath(args.replays))
             check_theatre(page, site)
+            check_kept_games(page, tmp)
             check_saved(page, site)
             check_pause_redraws(page)
             check_touch(page)
