@@ -500,6 +500,7 @@ def check_kept_games(page, tmp):
     listed again and Download and Copy link give their recordings; the last 50 are kept, the
     oldest going first, also when the storage refuses; a storage that refuses still is said
     once, and the game plays on."""
+    import zlib
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
@@ -584,7 +585,6 @@ def check_kept_games(page, tmp):
     link = page.driver.execute_async_script(
         "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
     packed = link[link.index("#replay=") + 8:]
-    import zlib
     text = zlib.decompress(base64.urlsafe_b64decode(packed + "=" * (-len(packed) % 4)), -15)
     if text.decode() != played[1]:
         raise Failure("the kept game's link after a reload is not its recording")
@@ -634,9 +634,8 @@ def check_kept_games(page, tmp):
     left = len(kept_games(page))
     if "refused" not in notes[0] or "quota" not in notes[0] or notes[1] or left != 48:
         raise Failure(f"a storage refusing still: the notes {notes}, {left} games kept")
-    note = notes[0]
     print(f"kept games: the last 50, the oldest going first, also when the storage refuses once;"
-          f" refusing still: {note}")
+          f" refusing still: {notes[0]}")
 
 
 def check_pause_and_sound(page):
