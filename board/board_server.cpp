@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <charconv>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "board/client/player_name.h"
 #include "board/run_json.h"
 #include "board/tokens.h"
+#include "platform/files/read_file.h"
 #include "verify/recording_hash.h"
 #include "verify/verifier.h"
 
@@ -143,7 +145,26 @@ HandlerResponse BoardServer::Screen(const Request& req, Response& res) {
     res.set_header("Retry-After", "60");
     return HandlerResponse::Handled;
   }
+  if ((req.method == "GET" || req.method == "HEAD") &&
+      (req.path == "/" || req.path == "/index.html") && !Options_.SiteFolder.empty() &&
+      ServeGamePage(res)) {
+    return HandlerResponse::Handled;
+  }
   return HandlerResponse::Unhandled;
+}
+
+bool BoardServer::ServeGamePage(Response& res) const {
+  constexpr std::size_t kMaxPageBytes = std::size_t{1} << 20;
+  const FileRead page = ReadRegularFile(
+      (std::filesystem::path(Options_.SiteFolder) / "index.html").string(), kMaxPageBytes);
+  if (!page.Ok) return false;
+  std::string text = page.Data;
+  const std::size_t head = text.find("<head>");
+  if (head == std::string::npos) return false;
+  text.insert(head + 6, "\n<meta name=\"starvolley-board\" content=\"served\">");
+  res.status = 200;
+  res.set_content(text, "text/html; charset=utf-8");
+  return true;
 }
 
 void BoardServer::Routes() {

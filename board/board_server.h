@@ -58,6 +58,10 @@ class BoardServer {
 
   void Routes();
   httplib::Server::HandlerResponse Screen(const httplib::Request& req, httplib::Response& res);
+  // The game's page as the site has it, with a mark that tells its script a board serves it (so
+  // it offers "Submit this run" and asks nothing of a plain static server). False: the site's
+  // file could not be read, and the site's own serving answers.
+  bool ServeGamePage(httplib::Response& res) const;
   void PostRun(const httplib::Request& req, httplib::Response& res);
   std::string ClientAddress(const httplib::Request& req) const;
   Week CurrentWeek();

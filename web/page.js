@@ -517,8 +517,15 @@
     // A replay is marked as one, and a click on it leaves the pointer free.
     svReplay(replay) {
       kept.replay = replay;
-      mark.hidden = !replay;
-      document.body.classList.toggle("replay", replay);
+      state.replay = replay;
+      mark.hidden = !(replay || state.watching);
+      document.body.classList.toggle("replay", replay || state.watching);
+    },
+    // The theatre tells while it shows a recording; a game taken over from it is no replay.
+    svWatching(watching) {
+      state.watching = watching;
+      mark.hidden = !(watching || state.replay);
+      document.body.classList.toggle("replay", watching || state.replay);
     },
     svRunOver(trace) {
       keepGame(currentGame());
@@ -660,7 +667,9 @@
   const BOARD_TOKEN = "starvolley/board-token/";
   const BOARD_FRAME_CAP = 72000; // 20 minutes at 60 frames a second, as the board takes
   const isReplay = params.get("replay") !== null || location.hash.includes("replay=");
-  if (!isReplay) {
+  // The board marks the page it serves; a plain static server is asked nothing.
+  const servedByBoard = document.querySelector('meta[name="starvolley-board"]') !== null;
+  if (!isReplay && servedByBoard) {
     fetch("api/week").then((r) => r.ok ? r.json() : null).then((week) => {
       if (week && typeof week.seed === "number") submitButton.hidden = false;
     }, () => {});

@@ -9,6 +9,10 @@
 #include "hosts/web/page_keys.h"
 
 namespace {
+EM_JS(void, TellWatching, (int watching), {
+  if (Module.svWatching) Module.svWatching(watching != 0);
+});
+
 // How many picture pixels one CSS pixel of the canvas is across, for the pointer before the lock.
 // The canvas may hold the picture scaled to the screen's pixels: the picture is 800 across.
 EM_JS(double, PicturePixelsPerCssPixel, (const char* canvas), {
@@ -379,6 +383,11 @@ void WebHost::PadTheatre(const EmscriptenGamepadEvent& pad) {
 
 void WebHost::Present(const uint32_t* pixels, int width, int height) {
   Canvas_.Present(pixels, width, height);
+}
+
+void WebHost::SetWatching(bool watching) {
+  Watching_ = watching;
+  TellWatching(watching ? 1 : 0);
 }
 
 void WebHost::ShowOnCanvas() {

@@ -63,7 +63,8 @@ class WebHost : public Host, public ShellWindow {
   void ShellPausesWhenAway() override { PausesWhenAway_ = true; }
   // Where the free pointer is over the picture while the shell waits, in picture pixels.
   std::optional<PointerSpot> PointerInPicture() const override { return Spot_; }
-  void SetWatching(bool watching) override { Watching_ = watching; }
+  // Watching a recording in the theatre: the page marks the picture as a replay meanwhile.
+  void SetWatching(bool watching) override;
   void SetMouseSpeed(float speed) override {
     Fold_.SetMotionScale(speed);
     MouseSpeed_ = speed;

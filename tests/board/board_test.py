@@ -326,18 +326,23 @@ def test_page_submits(program, site, folder):
         browser.get(f"http://127.0.0.1:{board.port}/")
         button = browser.find_element(By.ID, "submit")
         deadline = time.time() + 30
+        while (not browser.execute_script("return !!(window.Module && Module.FS &&"
+                                          " starvolley.games.length)")
+               and time.time() < deadline):
+            time.sleep(0.2)
+        # Stand in for a game that ended with this recording, after the page's own first game,
+        # so it is the latest.
+        browser.execute_script(
+            "Module.FS.writeFile('/page-test.rec', arguments[0]);"
+            "Module.svRecording('/page-test.rec'); Module.svRunOver(null);",
+            swaying_run(5, 2000).decode())
         while not button.is_displayed() and time.time() < deadline:
-            # The bar shows once a run is over; stand in for a game that ended with this one.
-            browser.execute_script(
-                "if (window.Module && Module.FS) {"
-                "  Module.FS.writeFile('/page-test.rec', arguments[0]);"
-                "  Module.svRecording('/page-test.rec'); Module.svRunOver(null); }",
-                swaying_run(5, 2000).decode())
             time.sleep(0.2)
         check(button.is_displayed(), "a page served by a board offers Submit this run")
         browser.execute_script("window.prompt = () => 'Web Player'; window.alert = () => {};")
         button.click()
-        message = browser.find_element(By.ID, "message")
+        # The page's own lines stand below the picture, in its note.
+        message = browser.find_element(By.ID, "note")
         deadline = time.time() + 30
         while "Accepted" not in message.text and time.time() < deadline:
             time.sleep(0.2)

@@ -251,10 +251,9 @@ def check_play(page, sim, replays, tmp):
     from selenium.webdriver.common.keys import Keys
     page.load("index.html?trace=1")
     page.wait("the first title frame", "return starvolley.shown.length > 2", 20)
-    # The page's icon is the game's, and nothing it asks for is missing (but the score board's
-    # api/week, which the page asks for to learn whether a board serves it: here none does).
-    missing = [m for m in page.console()
-               if ("404" in m or "Failed to load" in m) and "/api/week " not in m]
+    # The page's icon is the game's, and nothing it asks for is missing (a plain static server is
+    # not asked for a score board's week).
+    missing = [m for m in page.console() if "404" in m or "Failed to load" in m]
     icon = page.js("return document.querySelector('link[rel=icon]').href")
     if missing or not icon.endswith("/icon.png"):
         raise Failure(f"the page's load: missing {missing}, icon {icon!r}")
