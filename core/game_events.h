@@ -49,8 +49,9 @@ class GameEvents {
   virtual void ButtonPressed(TitleButton Button) = 0;
 };
 
-// The listener of a game that nobody listens to.
-class NullGameEvents final : public GameEvents {
+// The listener of a game that nobody listens to; a listener that hears only a few events
+// derives from it.
+class NullGameEvents : public GameEvents {
  public:
   void PlayerFired(float, int32_t) override {}
   void EnemyFired(float, const EnemyEventInfo&) override {}

@@ -86,21 +86,6 @@ int InkWidth(const Font& font, const std::string& text) {
   return right;
 }
 
-// Darkens a rectangle of the picture, clipped to it, to keep 256ths of its brightness.
-void DimBox(const OverlayPicture& picture, int left, int top, int right, int bottom,
-            uint32_t keep) {
-  for (int y = std::max(top, 0); y < std::min(bottom, picture.Height); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, picture.Width); ++x) {
-      uint32_t& p = picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
-                                   static_cast<size_t>(x)];
-      const uint32_t r = ((p >> 16) & 0xFFu) * keep >> 8;
-      const uint32_t g = ((p >> 8) & 0xFFu) * keep >> 8;
-      const uint32_t b = (p & 0xFFu) * keep >> 8;
-      p = (p & 0xFF000000u) | r << 16 | g << 8 | b;
-    }
-  }
-}
-
 // Darkens the rows [top, bottom) of the picture to kDimmed of their brightness.
 void DimRows(const OverlayPicture& picture, int top, int bottom) {
   DimBox(picture, 0, top, picture.Width, bottom, kDimmed);
@@ -123,6 +108,20 @@ void FillBox(const OverlayPicture& picture, int left, int top, int right, int bo
   }
 }
 }  // namespace
+
+void DimBox(const OverlayPicture& picture, int left, int top, int right, int bottom,
+            uint32_t keep) {
+  for (int y = std::max(top, 0); y < std::min(bottom, picture.Height); ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, picture.Width); ++x) {
+      uint32_t& p = picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
+                                   static_cast<size_t>(x)];
+      const uint32_t r = ((p >> 16) & 0xFFu) * keep >> 8;
+      const uint32_t g = ((p >> 8) & 0xFFu) * keep >> 8;
+      const uint32_t b = (p & 0xFFu) * keep >> 8;
+      p = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+  }
+}
 
 Overlays::Overlays(GlyphLoader& glyphs)
     : Small_(glyphs, kSmallFontPixels),

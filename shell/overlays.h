@@ -19,6 +19,9 @@ struct OverlayPicture {
   int Height = 0;
 };
 
+// Darkens a rectangle of the picture, clipped to it, to keep 256ths of its brightness.
+void DimBox(const OverlayPicture& picture, int left, int top, int right, int bottom, uint32_t keep);
+
 class Overlays {
  public:
   // Makes the two fonts (font_sizes.h) through glyphs; throws PlatformError without them.

@@ -20,7 +20,7 @@
 
 namespace {
 // Notes the frames of START and of the ship's loss as the game tells them.
-class RunWatch final : public GameEvents {
+class RunWatch final : public NullGameEvents {
  public:
   explicit RunWatch(const HeadlessHost& host) : Host_(host) {}
   int64_t StartFrame = 0;
@@ -32,15 +32,6 @@ class RunWatch final : public GameEvents {
   void ShipLost(float) override {
     if (LossFrame == 0) LossFrame = Host_.Frame();
   }
-  void PlayerFired(float, int32_t) override {}
-  void EnemyFired(float, const EnemyEventInfo&) override {}
-  void EnemyHit(float, const EnemyEventInfo&, float) override {}
-  void EnemyExploded(float, const EnemyEventInfo&) override {}
-  void PowerUpCollected(float) override {}
-  void ShipHit(float, float) override {}
-  void LevelGained(int32_t) override {}
-  void WaveAnnounced(int32_t) override {}
-  void ButtonHovered(TitleButton) override {}
 
  private:
   const HeadlessHost& Host_;

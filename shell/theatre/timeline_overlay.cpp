@@ -38,17 +38,7 @@ void Fill(const OverlayPicture& picture, int left, int top, int right, int botto
 
 void Dim(const OverlayPicture& picture, int top, uint32_t alpha) {
   // The band darkens the picture under it as far as the timeline is shown.
-  const uint32_t keep = 256 - (256 - kBandDimmed) * alpha / 255;
-  for (int y = std::max(top, 0); y < picture.Height; ++y) {
-    for (int x = 0; x < picture.Width; ++x) {
-      uint32_t& p = picture.Pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) +
-                                   static_cast<size_t>(x)];
-      const uint32_t r = ((p >> 16) & 0xFFu) * keep >> 8;
-      const uint32_t g = ((p >> 8) & 0xFFu) * keep >> 8;
-      const uint32_t b = (p & 0xFFu) * keep >> 8;
-      p = (p & 0xFF000000u) | r << 16 | g << 8 | b;
-    }
-  }
+  DimBox(picture, 0, top, picture.Width, picture.Height, 256 - (256 - kBandDimmed) * alpha / 255);
 }
 
 int TrackX(int64_t frame, int64_t length) {
