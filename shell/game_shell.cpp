@@ -93,10 +93,11 @@ void GameShell::BeginGame(bool drawn) {
 
 std::optional<StopCause> GameShell::Step() {
   try {
-    if (WatchAsked_) {
-      WatchAsked_ = false;
+    if (ToWatch_) {
       WatchingRecording_ = true;
-      OpenTheatre(std::move(ToWatch_), WatchSeed_);
+      std::vector<FrameInput> records = std::move(*ToWatch_);
+      ToWatch_.reset();
+      OpenTheatre(std::move(records), WatchSeed_);
     }
     if (State_ == RunState::Watching) {
       RunTheatreFrame();

@@ -106,7 +106,6 @@ class GameShell final : public ForwardingHost {
   void Watch(std::vector<FrameInput> records, uint32_t seed) {
     ToWatch_ = std::move(records);
     WatchSeed_ = seed;
-    WatchAsked_ = true;
   }
   // The sound's cue listener, which the theatre's game is heard through (none until the sound
   // is up).
@@ -277,9 +276,9 @@ class GameShell final : public ForwardingHost {
   std::function<uint32_t()> SeedOf_;
   std::function<SoundCues*()> WatchCues_;
   std::unique_ptr<Theatre> Theatre_;
-  std::vector<FrameInput> ToWatch_;  // the recording to watch, until the theatre opens
+  // The recording to watch, until the theatre opens on it at the run's first step.
+  std::optional<std::vector<FrameInput>> ToWatch_;
   uint32_t WatchSeed_ = 0;
-  bool WatchAsked_ = false;
   bool WatchingRecording_ = false;  // the run is a recording watched, not a game of its own
   bool TakenOver_ = false;          // the game under way was taken over from the theatre
   std::vector<FrameInput> Played_;  // the records the game under way has read
