@@ -191,12 +191,14 @@ TEST_F(LeaseTest, AReplayHoldsNoTransactionOpen) {
   LeaseVerifierOptions options;
   options.Threads = 1;
   options.Verify = [&](std::string_view recording) {
-    openDuringReplay =
-        watcher
-            .Exec(
-                "SELECT count(*) FROM pg_stat_activity WHERE application_name = "
-                "'starvolley-board' AND xact_start IS NOT NULL AND pid <> pg_backend_pid()")
-            .Int(0, 0);
+    // A connection that sits idle inside a transaction is one held across the replay; a
+    // statement running meanwhile (the test's own polling) opens and ends its own at once.
+    openDuringReplay = watcher
+                           .Exec(
+                               "SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                               "'starvolley-board' AND state LIKE 'idle in transaction%' "
+                               "AND pid <> pg_backend_pid()")
+                           .Int(0, 0);
     // The claimed row is locked by nobody: another statement may lock it at once.
     PgTransaction t(watcher);
     lockable = watcher
