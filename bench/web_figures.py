@@ -7,9 +7,11 @@ it prints, it never fails on a slow machine.
   the page's whole main-thread work (Chrome's Performance.getMetrics TaskDuration: the step,
   the picture's conversion and copy to the canvas, the sound's mixing), the renderer process's
   CPU and the whole browser's CPU (every Chromium process, from /proc), against the desktop
-  program's own whole frame on the same replay (starvolley --replay --fast under Xvfb, its
-  "N frames in S s" line), each the best of three; then the shell's step alone on the page
-  (fast replay) against bench shell_frame, as before;
+  program's own whole frame on the same replay watched the same way (starvolley --replay under
+  Xvfb at its own pace, in its theatre: its whole process's CPU, every thread, a frame), each
+  the best of three; the desktop's fast replay (--fast, unpaced and without the theatre, its
+  "N frames in S s" line) is shown beside it; then the shell's step alone on the page (fast
+  replay) against bench shell_frame, as before;
 - pace: a game played on the page for some seconds: frames shown a second, and the gaps between
   frames (median, p99, largest);
 - size: every file the page transfers, as stored and gzip-compressed;
@@ -97,8 +99,31 @@ def page_frame_costs(driver, page, seconds):
             (all1 - all0) * 1000 / frames, frames)
 
 
-def desktop_frame(desktop, replays):
-    """ms a frame of the desktop program's whole frame on the fight replay, as fast as it goes."""
+def desktop_frame(desktop, replays, seconds=6):
+    """ms a frame of the desktop program's whole work watching the fight at its own pace, as a
+    player watches it (in its theatre, as the page shows it): the CPU of the whole process,
+    every thread (the game's and the sound's), over seconds of frames at its 60 a second."""
+    watch = ('"$@" & pid=$!; sleep 2; cat /proc/$pid/stat; date +%s.%N; sleep ' + str(seconds) +
+             '; cat /proc/$pid/stat; date +%s.%N; kill $pid; wait $pid; true')
+    run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", watch,
+                          "sh", "env", "SDL_AUDIODRIVER=dummy", desktop, "--windowed", "--mute",
+                          "--replay", os.path.join(replays, "fight.input"), "--seed", "7"],
+                         capture_output=True, text=True, check=True, timeout=120)
+    lines = run.stdout.splitlines()
+    stats = [line for line in lines if ")" in line]
+    times = [float(line) for line in lines if line.replace(".", "", 1).isdigit()]
+    tick = os.sysconf("SC_CLK_TCK")
+
+    def cpu(stat):
+        fields = stat.rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / tick
+    frames = (times[-1] - times[-2]) * 60
+    return (cpu(stats[1]) - cpu(stats[0])) * 1000 / frames
+
+
+def desktop_fast_frame(desktop, replays):
+    """ms a frame of the desktop program's fast replay (--fast: unpaced, no theatre), from its
+    "N frames in S s" line."""
     run = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "env",
                           "SDL_AUDIODRIVER=dummy", desktop, "--windowed", "--mute", "--replay",
                           os.path.join(replays, "fight.input"), "--seed", "7", "--fast"],
@@ -163,11 +188,12 @@ def main():
             other = page_test.Site(args.compare, args.replays, other_folder)
             pages.append((args.compare, page_test.Page(driver, other)))
         costs = {name: [] for name, _ in pages}
-        desktop = []
+        desktop, fast = [], []
         for _ in range(3):
             for name, shown in pages:
                 costs[name].append(page_frame_costs(driver, shown, 6))
             desktop.append(desktop_frame(args.desktop, args.replays))
+            fast.append(desktop_fast_frame(args.desktop, args.replays))
         native = min(desktop)
         for name, runs in costs.items():
             main_ms = min(c[0] for c in runs)
@@ -178,8 +204,10 @@ def main():
                   f"({main_ms / native:.2f} x the desktop), the renderer's CPU {renderer_ms:.3f} "
                   f"ms, the whole browser's CPU {browser_ms:.3f} ms ({browser_ms / native:.2f} x)")
         canvas = page.js("return canvas.width + ' x ' + canvas.height")
-        print(f"frame: the desktop program's whole frame {native:.3f} ms (runs "
-              f"{', '.join(f'{d:.3f}' for d in desktop)}); the page's canvas is {canvas}")
+        print(f"frame: the desktop program's whole frame, watching the fight at its own pace, "
+              f"{native:.3f} ms of its CPU (runs {', '.join(f'{d:.3f}' for d in desktop)}); "
+              f"its fast replay (no theatre, unpaced) {min(fast):.3f} ms a frame; the page's "
+              f"canvas is {canvas}")
         if args.compare:
             other.stop()
 

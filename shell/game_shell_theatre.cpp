@@ -57,7 +57,8 @@ void GameShell::ShowTheatre() {
   DrawTimeline(picture, Overlays_->SmallFont(), Theatre_->View(Inner_.GetTickCount()));
   Overlays_->DrawNotice(picture, NoticeNow());
   Link_->Present(Decorated_.data(), shown.Width, shown.Height);
-  Last_ = Decorated_;
+  // The next picture is copied into Decorated_ afresh: the two may trade places.
+  Last_.swap(Decorated_);
 }
 
 void GameShell::LeaveTheatre() {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "platform/scale/pixels_differ.h"
+
 const std::vector<PictureRect>& PictureChanges::Compare(const uint32_t* pixels, int width,
                                                         int height) {
   Areas_.clear();
@@ -34,28 +36,27 @@ const std::vector<PictureRect>& PictureChanges::Compare(const uint32_t* pixels, 
 
 void PictureChanges::MarkChangedTiles(const uint32_t* pixels) {
   Changed_.assign(static_cast<size_t>(Columns_) * static_cast<size_t>(Rows_), 0);
-  const auto rowBytes = static_cast<size_t>(Width_) * sizeof(uint32_t);
+  const auto rowPixels = static_cast<size_t>(Width_);
   const int wholeTiles = Width_ / kTile;
   for (int y = 0; y < Height_; ++y) {
     const size_t start = static_cast<size_t>(y) * static_cast<size_t>(Width_);
     const uint32_t* now = pixels + start;
     uint32_t* last = Last_.data() + start;
     // Most rows of the sky are as they were: one comparison of the whole row says so.
-    if (std::memcmp(now, last, rowBytes) == 0) continue;
+    if (!PixelsDiffer(now, last, rowPixels)) continue;
     uint8_t* changed = Changed_.data() + static_cast<size_t>(y / kTile) * Columns_;
     for (int column = 0; column < wholeTiles; ++column) {
       const int x = column * kTile;
-      // A comparison of a fixed size: a few vector instructions.
-      if (!changed[column] && std::memcmp(now + x, last + x, kTile * sizeof(uint32_t)) != 0) {
+      // One turn of the comparison: a few vector instructions.
+      if (!changed[column] && PixelsDiffer(now + x, last + x, kTile)) {
         changed[column] = 1;
       }
     }
     if (wholeTiles < Columns_) {
       const int x = wholeTiles * kTile;
-      const auto bytes = static_cast<size_t>(Width_ - x) * sizeof(uint32_t);
-      if (std::memcmp(now + x, last + x, bytes) != 0) changed[wholeTiles] = 1;
+      if (PixelsDiffer(now + x, last + x, static_cast<size_t>(Width_ - x))) changed[wholeTiles] = 1;
     }
-    std::memcpy(last, now, rowBytes);
+    std::memcpy(last, now, rowPixels * sizeof(uint32_t));
   }
 }
 
