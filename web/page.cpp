@@ -165,6 +165,7 @@ void Page::Tick() {
     if (RestartAsked_) StartRun();
     // The last picture stays, drawn again if the canvas was resized meanwhile.
     Host_.ShowOnCanvas();
+    Sound_.Pump();
     return;
   }
   Host_.ReadPad();
@@ -205,4 +206,5 @@ void Page::Tick() {
   const double shown = emscripten_get_now();
   Host_.ShowOnCanvas();
   TellTickCost(emscripten_get_now() - shown);
+  Sound_.Pump();
 }

@@ -14,3 +14,7 @@ void PageSound::MakeNextCue() {
   Stage_.ComeUp(std::move(Bank_));
   Output_.emplace(Stage_.Mixer());
 }
+
+void PageSound::Pump() {
+  if (Output_) Output_->Pump();
+}

@@ -26,6 +26,8 @@ class PageSound {
   // animation frame, beside the game's frames rather than inside one: a fast replay's frames
   // then make their cues at a played game's pace, and a game frame is the game's work alone.
   void MakeNextCue();
+  // Sends the worklet the sound it will want next (nothing before the sound is up).
+  void Pump();
 
  private:
   std::unique_ptr<audio::CueBank> Bank_;  // until all its cues are made

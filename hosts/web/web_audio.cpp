@@ -42,8 +42,10 @@ EM_JS(const char*, WorkletSource, (), {
           }
         }
         this.played += i;
-        if (this.played - this.told >= 512) {
-          this.port.postMessage(this.played);
+        // Told every 2048 frames (about 43 ms), with the audio clock of the telling, from which
+        // the page's thread reckons what was played since: each message wakes that thread.
+        if (this.played - this.told >= 2048) {
+          this.port.postMessage({played : this.played, time : currentTime});
           this.told = this.played;
         }
         return true;
@@ -54,8 +56,10 @@ EM_JS(const char*, WorkletSource, (), {
 });
 
 // The mixer heard through an AudioWorklet where the browser has one: the page's thread mixes
-// ahead in chunks, about 60 ms before what has been played, and sends them to the worklet;
-// elsewhere through the deprecated ScriptProcessorNode, which pulls on the page's thread.
+// ahead, about 60 ms before what has been played, once an animation frame (and on a slow timer
+// when no frames come, in a hidden tab), and sends what it mixed to the worklet in one message,
+// its buffer handed over rather than copied; elsewhere through the deprecated
+// ScriptProcessorNode, which pulls on the page's thread.
 EM_JS(void, OpenPageAudio, (void* output, int bufferFrames, const char* worklet), {
   const source = UTF8ToString(worklet);
   _free(worklet);
@@ -102,21 +106,28 @@ EM_JS(void, OpenPageAudio, (void* output, int bufferFrames, const char* worklet)
       node.connect(context.destination);
       audio.node = node;
       audio.kind = "worklet";
-      let sent = 0, played = 0;
+      let sent = 0, played = 0, playedAt = 0;
       node.port.onmessage = function(e) {
-        played = e.data;
+        played = e.data.played;
+        playedAt = e.data.time;
+        audio.played = played;  // for the page's test
       };
-      // About 60 ms ahead, in chunks of 512 frames (about 11 ms).
-      const chunk = 512, lead = 2880;
-      audio.pump = setInterval(
-          function() {
-            while (context.state == "running" && sent - played < lead) {
-              const at = mix(chunk);
-              node.port.postMessage(HEAPF32.slice(at, at + 2 * chunk));
-              sent += chunk;
-            }
-          },
-          8);
+      // About 60 ms ahead, in whole steps of 512 frames (about 11 ms). What was played is the
+      // worklet's last word carried on by the audio clock, never past what was sent.
+      const step = 512, lead = 2880;
+      audio.pump = function() {
+        if (Module.svAudio != audio || context.state != "running") return;
+        const heard = Math.min(sent, played + Math.max(0, context.currentTime - playedAt) *
+                                                 context.sampleRate);
+        const wanted = lead - (sent - heard);
+        if (wanted <= 0) return;
+        const frames = Math.ceil(wanted / step) * step;
+        const at = mix(frames);
+        const data = HEAPF32.slice(at, at + 2 * frames);
+        node.port.postMessage(data, [data.buffer]);
+        sent += frames;
+      };
+      audio.timer = setInterval(audio.pump, 40);
     });
   }
   const ready = context.audioWorklet && window.AudioWorkletNode
@@ -134,11 +145,15 @@ EM_JS(void, ResumePageAudio, (), {
   if (Module.svAudio) Module.svAudio.context.resume().catch(function(){});
 });
 
+EM_JS(void, PumpPageAudio, (), {
+  if (Module.svAudio && Module.svAudio.pump) Module.svAudio.pump();
+});
+
 EM_JS(void, ClosePageAudio, (), {
   const audio = Module.svAudio;
   if (!audio) return;
   Module.svAudio = null;
-  if (audio.pump) clearInterval(audio.pump);
+  if (audio.timer) clearInterval(audio.timer);
   if (audio.node) {
     audio.node.onaudioprocess = null;
     audio.node.disconnect();
@@ -161,6 +176,10 @@ WebAudio::~WebAudio() {
 
 void WebAudio::Resume() {
   ResumePageAudio();
+}
+
+void WebAudio::Pump() {
+  PumpPageAudio();
 }
 
 float* WebAudio::Mix(int frames) {

@@ -44,19 +44,26 @@ void PictureChanges::MarkChangedTiles(const uint32_t* pixels) {
     uint32_t* last = Last_.data() + start;
     // Most rows of the sky are as they were: one comparison of the whole row says so.
     if (!PixelsDiffer(now, last, rowPixels)) continue;
+    // Only the tiles' rows that changed are kept anew: in a fight most rows hold a star or a
+    // shot that moved, but few of their tiles do.
     uint8_t* changed = Changed_.data() + static_cast<size_t>(y / kTile) * Columns_;
     for (int column = 0; column < wholeTiles; ++column) {
       const int x = column * kTile;
-      // One turn of the comparison: a few vector instructions.
-      if (!changed[column] && PixelsDiffer(now + x, last + x, kTile)) {
+      // One turn of the comparison: a few vector instructions. A tile found changed in an
+      // earlier row is kept without comparing.
+      if (changed[column] || PixelsDiffer(now + x, last + x, kTile)) {
         changed[column] = 1;
+        std::memcpy(last + x, now + x, kTile * sizeof(uint32_t));
       }
     }
     if (wholeTiles < Columns_) {
       const int x = wholeTiles * kTile;
-      if (PixelsDiffer(now + x, last + x, static_cast<size_t>(Width_ - x))) changed[wholeTiles] = 1;
+      const auto rest = static_cast<size_t>(Width_ - x);
+      if (PixelsDiffer(now + x, last + x, rest)) {
+        changed[wholeTiles] = 1;
+        std::memcpy(last + x, now + x, rest * sizeof(uint32_t));
+      }
     }
-    std::memcpy(last, now, rowPixels * sizeof(uint32_t));
   }
 }
 

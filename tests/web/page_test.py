@@ -648,6 +648,16 @@ def check_pause_and_sound(page):
     kind = page.js("return Module.svAudio && Module.svAudio.kind")
     if kind != "worklet":
         raise Failure(f"the sound goes through the {kind}, not Chromium's AudioWorklet")
+    # Fed once an animation frame, the worklet never runs dry: over two seconds it plays nearly
+    # as many frames as the audio clock counts.
+    page.wait("the worklet telling what it played", "return Module.svAudio.played > 0", 5)
+    clock = "return [Module.svAudio.context.currentTime, Module.svAudio.played]"
+    time0, played0 = page.js(clock)
+    time.sleep(2)
+    time1, played1 = page.js(clock)
+    share = (played1 - played0) / ((time1 - time0) * 48000)
+    if share < 0.9:
+        raise Failure(f"the worklet played {share:.0%} of what the audio clock counted")
     # The right arrow held steers as the d-pad does (13 or 14 units a frame).
     from selenium.webdriver.common.keys import Keys
     before = len(page.recording().splitlines())
