@@ -117,8 +117,8 @@ EM_JS(void, OpenPageAudio, (void* output, int bufferFrames, const char* worklet)
       const step = 512, lead = 2880;
       audio.pump = function() {
         if (Module.svAudio != audio || context.state != "running") return;
-        const heard = Math.min(sent, played + Math.max(0, context.currentTime - playedAt) *
-                                                 context.sampleRate);
+        const heard = Math.min(
+            sent, played + Math.max(0, context.currentTime - playedAt) * context.sampleRate);
         const wanted = lead - (sent - heard);
         if (wanted <= 0) return;
         const frames = Math.ceil(wanted / step) * step;
