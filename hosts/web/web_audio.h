@@ -1,9 +1,9 @@
 // WebAudio: the mixer heard through the page's WebAudio at 48 kHz: through an AudioWorklet fed
 // with sound mixed ahead on the page's own thread once an animation frame (the page runs no
-// other thread, and the worklet never calls the program), or where the browser has none through a ScriptProcessorNode pulling from
-// the mixer on the page's thread. Browsers start sound only after a user gesture: the context is
-// made suspended and Resume, called from the first click or key, starts it. Where the browser
-// refuses audio the game stays silent, without a word.
+// other thread, and the worklet never calls the program), or where the browser has none through
+// a ScriptProcessorNode pulling from the mixer on the page's thread. Browsers start sound only
+// after a user gesture: the context is made suspended and Resume, called from the first click or
+// key, starts it. Where the browser refuses audio the game stays silent, without a word.
 #pragma once
 
 #include <vector>
