@@ -6,6 +6,7 @@
 #include <openssl/rand.h>
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
@@ -170,19 +171,24 @@ bool BoardServer::ServeGamePage(Response& res) const {
 void BoardServer::Routes() {
   Http_.set_pre_routing_handler(
       [this](const Request& req, Response& res) { return Screen(req, res); });
-  Http_.set_exception_handler([](const Request&, Response& res, std::exception_ptr e) {
+  // What failed is told to the server's log only: a store's message names its database, its
+  // socket or its host, which are nobody's business outside.
+  Http_.set_exception_handler([](const Request& req, Response& res, std::exception_ptr e) {
     std::string what = "unknown failure";
     try {
       std::rethrow_exception(e);
     } catch (const StoreError& error) {
-      what = std::string("the board's store failed: ") + error.what();
-      Error(res, 503, what);
+      std::fprintf(stderr, "starvolley-board: %s %s: the store failed: %s\n", req.method.c_str(),
+                   req.path.c_str(), error.what());
+      Error(res, 503, "the board's store is out of reach for now; try again later");
       return;
     } catch (const std::exception& error) {
       what = error.what();
     } catch (...) {
     }
-    Error(res, 500, "the board failed: " + what);
+    std::fprintf(stderr, "starvolley-board: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                 what.c_str());
+    Error(res, 500, "the board failed on this request");
   });
   Http_.set_error_handler([](const Request&, Response& res) {
     if (res.body.empty()) {

@@ -258,6 +258,9 @@ def post_many(server, names, answered, statuses, stop):
             answered.append(json.loads(body)["id"])
         elif status == 503:
             check(b"store" in body and b"error" in body, f"a 503's body says why: {body!r}")
+            # The database's own message (its socket's path, its host) stays in the server's log.
+            check(b"/" not in body and b"socket" not in body,
+                  f"a 503's body names nothing of the database: {body!r}")
 
 
 def test_server_killed_while_posting(cluster, servers, board):
