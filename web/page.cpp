@@ -131,6 +131,7 @@ void Page::StartRun() {
 
 void Page::EndRun(StopCause stopped) {
   Over_ = true;
+  Host_.RunOver();
   Run& run = *Run_;
   run.Hosts->Recorder()->Finish(stopped);
   std::string trace;

@@ -567,6 +567,8 @@
     link.download = "starvolley.rec";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+    // The keys are the game's again: Enter plays again rather than downloading once more.
+    canvas.focus();
   });
   // The address that plays the latest game's recording, or null.
   state.shareLink = async () => {
@@ -577,6 +579,7 @@
   document.getElementById("watch").addEventListener("click", async () => {
     const address = await state.shareLink();
     if (address !== null) window.open(address, "_blank");
+    canvas.focus();
   });
   // Where the browser will not copy, the link stays in a field to select and copy by hand.
   function showLink(address) {
@@ -595,6 +598,7 @@
     if (address === null) return;
     try {
       await navigator.clipboard.writeText(address);
+      canvas.focus();
       say("The link is copied.");
       setTimeout(() => { if (note.textContent === "The link is copied.") say(""); }, 3000);
     } catch (e) {

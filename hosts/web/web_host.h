@@ -94,6 +94,12 @@ class WebHost : public Host, public ShellWindow {
   void TakePointerOnClick(bool take) { TakesPointer_ = take; }
   // Called with the first user gesture (a click, a key): the page may start its sound then.
   void OnFirstGesture(std::function<void()> gesture) { FirstGesture_ = std::move(gesture); }
+  // The run is over: nothing waits on the menu's keys any more (a run quit from the pause menu
+  // ended while it waited), so Enter and a click play again.
+  void RunOver() {
+    Waiting_ = false;
+    Spot_.reset();
+  }
   // Lets go every command not yet taken: they were given to a run that is over.
   void ForgetCommands() {
     while (Commands_.Take()) {

@@ -752,6 +752,17 @@ def check_pause_and_sound(page):
     print(f"sound: WebAudio's worklet plays the mixer; pause on leaving: still dimmed ({band}), "
           "P resumes")
 
+    # A run quit from the pause menu (Escape there) ends while the menu waits; the page's offer
+    # stands all the same: Enter plays again.
+    ActionChains(page.driver).send_keys("p").perform()
+    time.sleep(0.3)
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.wait("the run quit from the pause menu", "return starvolley.done", 5)
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    page.wait("a new run on Enter after quitting from the pause menu",
+              "return !starvolley.done", 5)
+    print("quit from the pause menu: the run ends, and Enter plays again")
+
 
 def check_pause_redraws(page):
     """The pause menu and the controls are drawn again at each change, as on the desktop."""
