@@ -12,7 +12,7 @@
 #include <thread>
 #include <utility>
 
-#include "hosts/input/pad_steering.h"
+#include "hosts/input/added_input.h"
 #include "hosts/sdl/frame_cadence.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/sdl_events.h"
@@ -68,7 +68,7 @@ struct SdlHost::State {
   bool StartFullscreen = true;
   std::vector<uint32_t> Icon;
   int IconSize = 0;
-  AddedInput Added;  // the shell's, for the next frame's record
+  AddedToNextInput Added;  // the shell's, for the next frame's record
   std::optional<uint32_t> FixedSeed;
   uint32_t Seed = 0;
   bool Paced = true;
@@ -191,10 +191,7 @@ FrameInput SdlHost::ReadFrameInput() {
   // The gamepad adds what it did since the last frame, beside the mouse, and the shell what it
   // asked for.
   State_->Pad.AddTo(input);
-  input.dx = AddSaturated(input.dx, State_->Added.Dx);
-  input.dy = AddSaturated(input.dy, State_->Added.Dy);
-  input.b0 = input.b0 || State_->Added.Press;
-  State_->Added = AddedInput{};
+  State_->Added.AddTo(input);
   return input;
 }
 
@@ -292,10 +289,7 @@ void SdlHost::SetMouseSpeed(float speed) {
 }
 
 void SdlHost::AddToNextInput(AddedInput added) {
-  AddedInput& next = State_->Added;
-  next.Dx = AddSaturated(next.Dx, added.Dx);
-  next.Dy = AddSaturated(next.Dy, added.Dy);
-  next.Press = next.Press || added.Press;
+  State_->Added.Add(added);
 }
 
 void SdlHost::FreePointerClicks(bool clicks) {

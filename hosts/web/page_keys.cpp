@@ -14,12 +14,13 @@ const ControlLine kPageControls[] = {
     {"F, Alt+Enter", "full screen or the tab"},
     {"F12, Print Screen", "download a screenshot"},
     {"M; + and -", "mute and unmute; volume up and down"},
-    {"Enter; R", "after a defeat: play again; watch the last moments"},
+    {"Enter; R", "start; after a defeat, play again; R: its last moments"},
     {"Watching: Space, [ and ]", "pause and play; slower and faster (1/4x to 16x)"},
     {"Watching: , and .", "a frame back and on; Left and Right: ten seconds"},
     {"Watching: Home, End, 1-9", "the start, the end, the start of wave N"},
     {"Watching: T, the timeline", "take over from the frame shown; click or drag seeks"},
-    {"Gamepad stick, d-pad", "steer; A or right trigger fires; Start pauses"},
+    {"Gamepad stick, d-pad", "steer; A or right trigger fires, A starts on the title"},
+    {"Gamepad Start, Back", "pause, or start on the title; quit, from the pause"},
 };
 }  // namespace
 

@@ -314,25 +314,49 @@ float WebHost::Rnd() {
 
 void WebHost::ReadPad() {
   Pad_ = {};
-  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS ||
-      emscripten_get_num_gamepads() <= 0) {
-    return;
-  }
+  std::array<bool, kPadButtons> held{};
   EmscriptenGamepadEvent pad{};
-  if (emscripten_get_gamepad_status(0, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected) return;
-  Pad_.Connected = true;
-  Pad_.State = {pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f,
-                pad.numAxes > 1 ? static_cast<float>(pad.axis[1]) : 0.0f,
-                {Held(pad, kPadLeft), Held(pad, kPadRight), Held(pad, kPadUp), Held(pad, kPadDown)},
-                Held(pad, kButtonA) || Held(pad, kButtonRightTrigger)};
-  // Start pauses and resumes; Back asks to quit, which the shell grants only while it waits.
-  const bool start = Held(pad, kButtonStart);
-  const bool back = Held(pad, kButtonBack);
-  if (start && !PadStart_) Commands_.Push(ShellCommand::Pause);
-  if (back && !PadBack_) Commands_.Push(ShellCommand::Quit);
-  PadStart_ = start;
-  PadBack_ = back;
-  if (Watching_ && !Waiting_) PadTheatre(pad);
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS &&
+      emscripten_get_num_gamepads() > 0 &&
+      emscripten_get_gamepad_status(0, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected) {
+    Pad_.Connected = true;
+    Pad_.State = {
+        pad.numAxes > 0 ? static_cast<float>(pad.axis[0]) : 0.0f,
+        pad.numAxes > 1 ? static_cast<float>(pad.axis[1]) : 0.0f,
+        {Held(pad, kPadLeft), Held(pad, kPadRight), Held(pad, kPadUp), Held(pad, kPadDown)},
+        Held(pad, kButtonA) || Held(pad, kButtonRightTrigger)};
+    for (int button = 0; button < kPadButtons; ++button) {
+      held[static_cast<size_t>(button)] = Held(pad, button);
+    }
+  }
+  const auto pressed = [&](int button) {
+    const auto at = static_cast<size_t>(button);
+    return held[at] && !PadHeld_[at];
+  };
+  // The shell's commands as the desktop's pad gives them, each on its press: Start starts the
+  // game on the title and pauses and resumes after it; Back asks to quit, which the shell grants
+  // only while it waits; in the pause menu A chooses and the d-pad moves; in the theatre its
+  // own buttons; on the title A starts the game unless the cursor is on QUIT.
+  if (pressed(kButtonStart)) Commands_.Push(ShellCommand::PadStart);
+  if (pressed(kButtonBack)) Commands_.Push(ShellCommand::Quit);
+  if (Waiting_) {
+    static constexpr struct {
+      int Button;
+      ShellCommand Command;
+    } kMenuButtons[] = {{kButtonA, ShellCommand::MenuChoose},
+                        {kPadUp, ShellCommand::MenuUp},
+                        {kPadDown, ShellCommand::MenuDown},
+                        {kPadLeft, ShellCommand::MenuLeft},
+                        {kPadRight, ShellCommand::MenuRight}};
+    for (const auto& button : kMenuButtons) {
+      if (pressed(button.Button)) Commands_.Push(button.Command);
+    }
+  } else if (Watching_) {
+    PadTheatre(pressed);
+  } else if (pressed(kButtonA)) {
+    Commands_.Push(ShellCommand::PadFire);
+  }
+  PadHeld_ = held;
 }
 
 FrameInput WebHost::ReadFrameInput() {
@@ -358,10 +382,11 @@ FrameInput WebHost::ReadFrameInput() {
   } else {
     PadSteering_.Reset();
   }
+  Added_.AddTo(input);
   return input;
 }
 
-void WebHost::PadTheatre(const EmscriptenGamepadEvent& pad) {
+void WebHost::PadTheatre(const std::function<bool(int)>& pressed) {
   // The replay theatre's buttons, each on its press: A pauses and plays, the shoulders change
   // the speed, the d-pad's left and right step a frame, Y takes over.
   static constexpr struct {
@@ -374,10 +399,7 @@ void WebHost::PadTheatre(const EmscriptenGamepadEvent& pad) {
                   {kPadRight, ShellCommand::TheatreStepOn},
                   {kButtonY, ShellCommand::TheatreTakeOver}};
   for (const auto& button : kButtons) {
-    const bool held = Held(pad, button.Button);
-    bool& was = PadTheatre_[static_cast<size_t>(button.Button)];
-    if (held && !was) Commands_.Push(button.Command);
-    was = held;
+    if (pressed(button.Button)) Commands_.Push(button.Command);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/input/added_input.h"
 #include "hosts/input/device_steering.h"
 #include "hosts/input/frame_input_fold.h"
 #include "hosts/web/canvas_presenter.h"
@@ -94,6 +95,9 @@ class WebHost : public Host, public ShellWindow {
   void TakePointerOnClick(bool take) { TakesPointer_ = take; }
   // Called with the first user gesture (a click, a key): the page may start its sound then.
   void OnFirstGesture(std::function<void()> gesture) { FirstGesture_ = std::move(gesture); }
+  // The shell's additions (Enter and the pad's Start on the title put the cursor on START and
+  // press it) go into the next frame's record.
+  void AddToNextInput(AddedInput added) override { Added_.Add(added); }
   // The run is over: nothing waits on the menu's keys any more (a run quit from the pause menu
   // ended while it waited), so Enter and a click play again.
   void RunOver() {
@@ -109,15 +113,16 @@ class WebHost : public Host, public ShellWindow {
   void ShowOnCanvas();
   // Reads the first standard gamepad, once an animation frame, before its frames: the browser
   // only lets a page poll its pads. Its steering and fire go into the records read until the
-  // next reading; its Start and Back become the shell's commands at once.
+  // next reading; its buttons' presses become the shell's commands at once, as the desktop's
+  // pad gives them (the pause menu's and the theatre's among them).
   void ReadPad();
 
  private:
   void Listen();
   void Gesture();
   void Key(const char* key, const char* code, bool alt, bool repeat, bool down);
-  // The replay theatre's commands of the pad's buttons pressed since the last frame.
-  void PadTheatre(const EmscriptenGamepadEvent& pad);
+  // The replay theatre's commands of the buttons pressed since the last animation frame.
+  void PadTheatre(const std::function<bool(int)>& pressed);
   // The page went out of sight or lost the focus: the shell pauses, unless it waits already.
   void Away();
   friend struct WebHostEvents;
@@ -140,9 +145,10 @@ class WebHost : public Host, public ShellWindow {
     SteeringState State;
   } Pad_;
   DeviceSteering PadSteering_;
-  bool PadStart_ = false;  // the pad's Start and Back as last seen
-  bool PadBack_ = false;
-  std::array<bool, 16> PadTheatre_{};  // the theatre's pad buttons as last seen
+  // A standard pad's buttons (the d-pad's the last four), as last seen.
+  static constexpr int kPadButtons = 16;
+  std::array<bool, kPadButtons> PadHeld_{};
+  AddedToNextInput Added_;  // the shell's, for the next frame's record
   bool EscapeHeld_ = false;
   bool Listening_ = false;
   bool Waiting_ = false;      // the shell waits (a pause): Escape is Quit

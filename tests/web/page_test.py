@@ -672,32 +672,15 @@ def check_pause_and_sound(page):
     print(f"keys: the right arrow steered {len(keyed)} frames and stopped when let go")
 
     # A standard gamepad, its stick held right: the frames' records move right by the pad's
-    # steering at full deflection (13 or 14 units a frame, its fractions carried), and its Start
-    # pauses as P does.
-    page.js("""
-        const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
-        window.testPad = {axes: [1, 0, 0, 0], buttons, connected: true, id: 'test pad',
-                          index: 0, mapping: 'standard', timestamp: performance.now()};
-        navigator.getGamepads = () => [window.testPad];""")
+    # steering at full deflection (13 or 14 units a frame, its fractions carried).
+    add_test_pad(page, [1, 0, 0, 0])
     time.sleep(0.5)
     page.js("window.testPad.axes[0] = 0")
     lines = page.recording().splitlines()[1:]
     steered = [line for line in lines if line.split()[0] in ("13", "14")]
     if len(steered) < 10:
         raise Failure(f"the gamepad's stick did not steer: the last records {lines[-5:]}")
-    page.js("window.testPad.buttons[9] = {pressed: true, value: 1}")
-    time.sleep(0.3)
-    shown = page.frames_shown()
-    time.sleep(0.3)
-    if page.frames_shown() != shown:
-        raise Failure("the gamepad's Start did not pause")
-    page.js("window.testPad.buttons[9] = {pressed: false, value: 0}")
-    time.sleep(0.1)
-    page.js("window.testPad.buttons[9] = {pressed: true, value: 1}")
-    page.wait("the game after the pad's Start again",
-              f"return starvolley.shown.length > {shown + 10}", 5)
-    page.js("window.testPad.buttons[9] = {pressed: false, value: 0}")
-    print(f"gamepad: the stick steered {len(steered)} frames; Start pauses and resumes")
+    print(f"gamepad: the stick steered {len(steered)} frames")
 
     # F switches to full screen and back.
     ActionChains(page.driver).send_keys("f").perform()
@@ -762,6 +745,70 @@ def check_pause_and_sound(page):
     page.wait("a new run on Enter after quitting from the pause menu",
               "return !starvolley.done", 5)
     print("quit from the pause menu: the run ends, and Enter plays again")
+
+
+def add_test_pad(page, axes):
+    """A standard gamepad the page reads through navigator.getGamepads, as window.testPad."""
+    page.js("""
+        const buttons = Array.from({length: 17}, () => ({pressed: false, value: 0}));
+        window.testPad = {axes: arguments[0], buttons, connected: true, id: 'test pad',
+                          index: 0, mapping: 'standard', timestamp: performance.now()};
+        navigator.getGamepads = () => [window.testPad];""", axes)
+
+
+def press_pad(page, button):
+    page.js(f"window.testPad.buttons[{button}] = {{pressed: true, value: 1}}")
+    time.sleep(0.15)
+    page.js(f"window.testPad.buttons[{button}] = {{pressed: false, value: 0}}")
+    time.sleep(0.15)
+
+
+def check_pad_works_the_shell(page):
+    """The pad alone plays as on the desktop: Start starts the game on the title and pauses it;
+    in the pause menu the d-pad moves and changes, A chooses; Back quits from the pause."""
+    start, back, a, up, down, left = 9, 8, 0, 12, 13, 14
+    page.load("index.html")
+    page.wait("the title", "return starvolley.shown.length > 30", 20)
+    add_test_pad(page, [0, 0, 0, 0])
+    press_pad(page, start)
+    time.sleep(0.3)
+    if title_bands(page.picture()):
+        raise Failure("the pad's Start on the title did not start the game")
+    def stored_volume():
+        found = re.search(r"volume = (\d+)",
+                          page.js("return localStorage.getItem('starvolley/settings.ini') || ''"))
+        return int(found.group(1)) if found else 80
+    volume = stored_volume()
+    press_pad(page, start)
+    shown = page.frames_shown()
+    for button in (down, left, left):
+        press_pad(page, button)
+    if stored_volume() != volume - 20:
+        raise Failure(f"the pad's d-pad in the pause menu: the volume {volume} became "
+                      f"{stored_volume()}, not {volume - 20}")
+    frames = page.frames_shown()
+    time.sleep(0.3)
+    if page.frames_shown() != frames or frames == shown:
+        raise Failure("the pause menu under the pad: the game ran on, or the menu was not drawn")
+    press_pad(page, up)
+    press_pad(page, a)
+    page.wait("the game resumed by the pad's A on Resume",
+              f"return starvolley.shown.length > {page.frames_shown() + 10}", 5)
+    press_pad(page, start)
+    press_pad(page, back)
+    page.wait("the run quit by the pad's Back from the pause", "return starvolley.done", 5)
+    # And the keyboard's Enter: the next run, then on its title the game, as on the desktop.
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    page.wait("the next run on Enter", "return !starvolley.done", 5)
+    time.sleep(0.5)
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    time.sleep(0.3)
+    if title_bands(page.picture()):
+        raise Failure("Enter on the page's title did not start the game")
+    print(f"pad: Start starts the game and pauses it, the d-pad sets the volume ({volume} to "
+          f"{volume - 20}, kept), A resumes, Back quits from the pause; Enter starts a game")
 
 
 def check_pause_redraws(page):
@@ -1178,6 +1225,7 @@ def main():
             check_kept_games(page, tmp)
             check_saved(page, site)
             check_pause_redraws(page)
+            check_pad_works_the_shell(page)
             check_touch(page)
             check_pointer_before_lock(page)
             check_refused_recordings(page, site, sim, tmp)
