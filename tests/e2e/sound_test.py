@@ -217,12 +217,13 @@ def main():
         # can stall it for a moment, so a run whose timing failed is tried once more.
         runs = [("sound", []), ("sound", []), ("muted", ["--mute"])]
         heard = False
+        # Each session's deadline, read when it is made.
+        rw.OVERALL_SECONDS = 60
         for name, extra in runs:
             if name == "sound" and heard:
                 continue
             path = os.path.join(folder, name + ".raw")
             session = rw.Session(args)
-            rw.OVERALL_SECONDS = 60
             try:
                 session.start_display()
                 session.env.update(SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=path,
