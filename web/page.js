@@ -567,7 +567,7 @@
     link.download = "starvolley.rec";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-    // The keys are the game's again: Enter plays again rather than downloading once more.
+    // The keys are the game's again, not the button's.
     canvas.focus();
   });
   // The address that plays the latest game's recording, or null.

@@ -245,6 +245,22 @@ def move_pointer(page, dx, dy, steps=10):
     chain.perform()
 
 
+def download_recording(page, downloads):
+    """Clicks Download, with the browser saving into the new folder downloads; the text saved."""
+    from selenium.webdriver.common.by import By
+    os.mkdir(downloads)
+    page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                {"behavior": "allow", "downloadPath": downloads})
+    page.driver.find_element(By.ID, "download").click()
+    saved = os.path.join(downloads, "starvolley.rec")
+    deadline = time.time() + 5
+    while not os.path.exists(saved) and time.time() < deadline:
+        time.sleep(0.05)
+    time.sleep(0.2)
+    with open(saved) as f:
+        return f.read()
+
+
 def check_play(page, sim, replays, tmp):
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
@@ -340,19 +356,8 @@ def check_play(page, sim, replays, tmp):
           "page's own trace")
 
     # "Download recording" saves the same text as a file.
-    downloads = os.path.join(tmp, "downloads")
-    os.mkdir(downloads)
-    page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                {"behavior": "allow", "downloadPath": downloads})
-    page.driver.find_element(By.ID, "download").click()
-    saved = os.path.join(downloads, "starvolley.rec")
-    deadline = time.time() + 5
-    while not os.path.exists(saved) and time.time() < deadline:
-        time.sleep(0.05)
-    time.sleep(0.2)
-    with open(saved) as f:
-        if f.read() != recording:
-            raise Failure("the downloaded recording is not the game's recording")
+    if download_recording(page, os.path.join(tmp, "downloads")) != recording:
+        raise Failure("the downloaded recording is not the game's recording")
     print("download: the recording saved as starvolley.rec, the same text")
 
     # The page stays, offering another run below the picture; Enter starts it at the title.
@@ -567,19 +572,8 @@ def check_kept_games(page, tmp):
             or offered[2][1] != "Game 3":
         raise Failure(f"after a reload the games on offer are {offered}")
     page.js("document.getElementById('games').value = arguments[0]", offered[0][0])
-    downloads = os.path.join(tmp, "kept-downloads")
-    os.mkdir(downloads)
-    page.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                                {"behavior": "allow", "downloadPath": downloads})
-    page.driver.find_element(By.ID, "download").click()
-    saved = os.path.join(downloads, "starvolley.rec")
-    deadline = time.time() + 5
-    while not os.path.exists(saved) and time.time() < deadline:
-        time.sleep(0.05)
-    time.sleep(0.2)
-    with open(saved) as f:
-        if f.read() != played[0]:
-            raise Failure("the kept game downloaded after a reload is not its recording")
+    if download_recording(page, os.path.join(tmp, "kept-downloads")) != played[0]:
+        raise Failure("the kept game downloaded after a reload is not its recording")
     page.js("document.getElementById('games').value = arguments[0]", offered[1][0])
     link = page.driver.execute_async_script(
         "const done = arguments[arguments.length - 1]; starvolley.shareLink().then(done);")
